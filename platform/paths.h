@@ -1,0 +1,21 @@
+// Where the program finds its own folder and the user's settings on Linux.
+#pragma once
+
+#include <string>
+
+namespace volmika {
+
+// The folder holding the running executable.
+std::string executable_dir();
+
+// The application folder: the executable's folder joined with "..", not
+// normalised. Resources lie under its "Resources/".
+std::string application_dir();
+
+// $XDG_CONFIG_HOME/VOLMIKA/config.ini, or ~/.config/VOLMIKA/config.ini.
+std::string settings_file_path();
+
+// The last component of a path ("/a/b/menu.vmn" -> "menu.vmn").
+std::string base_name(const std::string& path);
+
+}  // namespace volmika

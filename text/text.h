@@ -1,0 +1,47 @@
+// Shared text helpers: number texts, number reading, display width,
+// Shift_JIS (plain JIS X 0208 form) and line handling. UTF-8 in and out.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace volmika {
+
+// Shortest decimal that reads back as the same double; positional for
+// 1e-4 <= |x| < 1e16 (at least one digit after the point), else exponent form
+// (1e-05, 1.5e+16). 0.0, -0.0, nan, inf, -inf.
+std::string number_text(double x);
+
+// Exactly `decimals` digits after the point, correctly rounded from the exact
+// binary value, ties to even.
+std::string fixed_text(double x, int decimals);
+
+// A number typed or stored as text: blanks (Unicode White_Space) at both ends
+// ignored, optional sign, digits of any script, one underscore between digits.
+std::optional<double> read_double(std::string_view s);
+std::optional<long long> read_whole(std::string_view s);
+
+// Width in half-width cells: East Asian Width F, W or A counts 2, others 1.
+int lenbyte(std::string_view s);
+
+// Shift_JIS bytes <-> UTF-8. nullopt when the bytes are not valid Shift_JIS,
+// or when a character has no Shift_JIS code.
+std::optional<std::string> sjis_decode(std::string_view bytes);
+std::optional<std::string> sjis_encode(std::string_view utf8);
+
+// The first character of `utf8` that Shift_JIS cannot hold, or nullopt.
+std::optional<std::string> first_unencodable(std::string_view utf8);
+
+// Removes Unicode White_Space (the ideographic space included) at both ends.
+std::string trim_ws(std::string_view s);
+
+// Splits a text into lines ending with LF, CR LF or CR. A final line end does
+// not start another line.
+std::vector<std::string> split_lines(std::string_view s);
+
+// Splits at every occurrence of `sep` (a text without `sep` gives one field).
+std::vector<std::string> split_on(std::string_view s, std::string_view sep);
+
+}  // namespace volmika
