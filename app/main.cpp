@@ -1,1 +1,3 @@
-int main() { return 0; }
+#include "app/VolmikaApp.h"
+
+wxIMPLEMENT_APP(VolmikaApp);

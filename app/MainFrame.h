@@ -1,0 +1,76 @@
+// The main window: owns the catalogue, the settings store, the current menu
+// file and the notebook of menu cards for the whole run.
+#pragma once
+
+#include <wx/cmndata.h>
+#include <wx/frame.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fooddata/catalogue.h"
+#include "settings/config_mgr.h"
+
+class Menubar;
+class Statusbar;
+class NoteBook;
+class DataGrid;
+class wxToolBar;
+
+class MainFrame : public wxFrame {
+ public:
+  explicit MainFrame(wxWindow* parent);
+
+  // The close procedure: asks to save unsaved work, writes the settings and
+  // destroys the window. `event` is null when the Exit command calls it.
+  // Returns false when the close was abandoned.
+  bool on_close(wxCloseEvent* event);
+
+  void toolbar_set();
+  void icon_click(wxCommandEvent& event);
+
+  // Menu files. menu_open returns false (changing nothing) when the file
+  // cannot be read; menu_save returns false when nothing was written.
+  bool menu_open(const std::string& path);
+  bool menu_save(bool flag);
+
+  // Selects card 0.
+  void notebook_first_select();
+
+  // The card grid of the selected page.
+  DataGrid* current_card() const;
+  DataGrid* card(size_t index) const;
+  size_t card_count() const;
+
+  std::string current_dir;
+  std::string ini_path;
+  std::unique_ptr<volmika::ConfigMgr> cfg;
+  std::vector<int> disp_comp_id;
+  std::vector<std::string> foodid;
+  std::vector<int> group_count;
+  std::vector<std::string> foodname;
+  std::map<std::string, std::vector<int>> nic_info;
+  std::vector<volmika::ComponentRow> comp_info;
+  std::string file_path = "undefined";
+  bool edited_flag = false;
+  wxPrintData print_data;
+  volmika::Margins margins;
+  Menubar* menubar = nullptr;
+  Statusbar* statusbar = nullptr;
+  wxToolBar* toolbar = nullptr;
+  NoteBook* notebook = nullptr;
+  wxWindow* indexdialog = nullptr;
+  wxWindow* namedialog = nullptr;
+
+  // Set while many foods are placed at once (opening a menu file): the grids
+  // then leave column fitting, totals and the status refresh to the end.
+  bool bulk_placement = false;
+
+  // Non-empty when start-up failed; the window must then not be shown.
+  std::string startup_error;
+
+ private:
+  void title_set(const std::string& path);
+};

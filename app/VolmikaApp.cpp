@@ -1,0 +1,25 @@
+#include "app/VolmikaApp.h"
+
+#include <wx/image.h>
+#include <wx/msgdlg.h>
+
+#include "app/MainFrame.h"
+#include "app/WxText.h"
+
+bool VolmikaApp::OnInit() {
+  // The base class would parse the command line and refuse a file argument.
+  wxInitAllImageHandlers();
+  auto* frame = new MainFrame(nullptr);
+  if (!frame->startup_error.empty()) {
+    wxMessageBox(wxs("VOLMIKAを起動できません。\n" + frame->startup_error), wxs("VOLMIKA Ver.1.0"),
+                 wxOK | wxICON_ERROR);
+    frame->Destroy();
+    return false;
+  }
+  if (argc > 1) {
+    frame->menu_open(u8(argv[1]));
+    frame->notebook_first_select();
+  }
+  frame->Show();
+  return true;
+}

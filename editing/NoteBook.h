@@ -1,0 +1,21 @@
+// The notebook of menu cards; tabs at the bottom, one card grid per page.
+#pragma once
+
+#include <wx/notebook.h>
+
+class MainFrame;
+class DataGrid;
+
+class NoteBook : public wxNotebook {
+ public:
+  explicit NoteBook(MainFrame* parent);
+
+  // Adds an empty card after the current one and selects it.
+  DataGrid* tab_add(MainFrame* parent);
+
+  void on_double_click(wxMouseEvent& event);
+  void on_right_click(wxContextMenuEvent& event);
+  void on_menu_select(wxCommandEvent& event);
+
+  MainFrame* parent;
+};

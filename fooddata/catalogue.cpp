@@ -1,0 +1,202 @@
+#include "fooddata/catalogue.h"
+
+#include <algorithm>
+#include <climits>
+#include <filesystem>
+#include <system_error>
+
+#include "fooddata/nutrient_record.h"
+#include "platform/file_io.h"
+#include "text/text.h"
+
+namespace volmika {
+
+namespace {
+
+[[noreturn]] void fail_at(std::string_view source, std::size_t line, const std::string& what) {
+  std::string where = source.empty() ? std::string() : std::string(source) + ", ";
+  throw DataSetError(where + "line " + std::to_string(line) + ": " + what);
+}
+
+std::string in_quotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+// Bytes taken by the first `n` UTF-8 characters of `s` (all of it if shorter).
+std::size_t first_chars(std::string_view s, int n) {
+  std::size_t i = 0;
+  for (int k = 0; k < n && i < s.size(); ++k) {
+    auto b = static_cast<unsigned char>(s[i]);
+    std::size_t len = b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+    i = std::min(s.size(), i + len);
+  }
+  return i;
+}
+
+std::vector<std::string> trimmed_lines(std::string_view text) {
+  std::vector<std::string> lines = split_lines(text);
+  for (std::string& line : lines) line = trim_ws(line);
+  return lines;
+}
+
+}  // namespace
+
+std::string data_file_path(const std::string& current_dir, std::string_view file_name) {
+  return current_dir + "/Resources/" + std::string(file_name);
+}
+
+std::string record_file_path(const std::string& current_dir) { return data_file_path(current_dir, "nutrient.bin"); }
+
+int group_index_of(std::string_view food_number) {
+  auto group = read_whole(food_number.substr(0, first_chars(food_number, 2)));
+  if (!group || *group < INT_MIN + 1 || *group > INT_MAX) return -1;
+  return static_cast<int>(*group) - 1;
+}
+
+std::optional<int> food_index(const std::vector<std::string>& foodid, std::string_view number) {
+  for (std::size_t i = 0; i < foodid.size(); ++i)
+    if (foodid[i] == number) return static_cast<int>(i);
+  return std::nullopt;
+}
+
+GroupSlice group_slice(const std::vector<int>& group_count, int k) {
+  GroupSlice slice;
+  for (int g = 0; g < k && g < static_cast<int>(group_count.size()); ++g) slice.start += group_count[g];
+  if (k >= 0 && k < static_cast<int>(group_count.size())) slice.count = group_count[k];
+  return slice;
+}
+
+FoodIdList parse_food_ids(std::string_view text, std::string_view source) {
+  FoodIdList list;
+  list.group_count.assign(GROUP_COUNT, 0);
+  std::size_t line_no = 0;
+  for (std::string& line : trimmed_lines(text)) {
+    ++line_no;
+    const int group = group_index_of(line);
+    if (group < 0 || group >= GROUP_COUNT)
+      fail_at(source, line_no, "food number " + in_quotes(line) + " does not begin with a group number 01 to 18");
+    ++list.group_count[group];
+    list.foodid.push_back(std::move(line));
+  }
+  return list;
+}
+
+std::vector<std::string> parse_food_names(std::string_view text) { return trimmed_lines(text); }
+
+std::map<std::string, std::vector<int>> parse_aliases(std::string_view text, std::string_view source) {
+  std::map<std::string, std::vector<int>> aliases;
+  std::size_t line_no = 0;
+  for (const std::string& line : trimmed_lines(text)) {
+    ++line_no;
+    std::vector<std::string> fields = split_on(line, ",");
+    if (fields.size() < 2) fail_at(source, line_no, in_quotes(line) + " has no \",\" before the food positions");
+    std::vector<int> positions;
+    for (const std::string& piece : split_on(fields[1], "/")) {
+      auto p = read_whole(piece);
+      if (!p || *p < INT_MIN || *p > INT_MAX)
+        fail_at(source, line_no, "food position " + in_quotes(piece) + " is not a whole number");
+      positions.push_back(static_cast<int>(*p));
+    }
+    aliases[fields[0]] = std::move(positions);
+  }
+  return aliases;
+}
+
+std::vector<ComponentRow> parse_components(std::string_view text, std::string_view source) {
+  std::vector<ComponentRow> rows;
+  std::size_t line_no = 0;
+  for (const std::string& line : trimmed_lines(text)) {
+    ++line_no;
+    std::vector<std::string> fields = split_on(line, ",");
+    std::optional<long long> precision;
+    if (fields.size() >= 3) precision = read_whole(fields[2]);
+    if (!precision || *precision < INT_MIN || *precision > INT_MAX)
+      fail_at(source, line_no,
+              in_quotes(line) + ": the third field (decimals shown) is missing or not a whole number");
+    ComponentRow row;
+    row.name = fields[0];
+    row.unit = fields[1];
+    row.precision = static_cast<int>(*precision);
+    row.fields = std::move(fields);
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+std::string read_data_file(const std::string& path) {
+  std::optional<std::string> bytes = read_file(path);
+  if (!bytes) throw DataSetError(path + ": file not found or not readable");
+  std::optional<std::string> text = sjis_decode(*bytes);
+  if (!text) throw DataSetError(path + ": not valid Shift_JIS text");
+  return *text;
+}
+
+FoodId::FoodId(const std::string& current_dir) {
+  const std::string path = data_file_path(current_dir, "id.dat");
+  FoodIdList list = parse_food_ids(read_data_file(path), path);
+  foodid = std::move(list.foodid);
+  group_count = std::move(list.group_count);
+}
+
+FoodName::FoodName(const std::string& current_dir)
+    : foodname(parse_food_names(read_data_file(data_file_path(current_dir, "name.dat")))) {}
+
+FoodNic::FoodNic(const std::string& current_dir) {
+  const std::string path = data_file_path(current_dir, "nicname.dat");
+  nic_info = parse_aliases(read_data_file(path), path);
+}
+
+ComponentInfo::ComponentInfo(const std::string& current_dir) {
+  const std::string path = data_file_path(current_dir, "struct.dat");
+  componentinfo = parse_components(read_data_file(path), path);
+}
+
+void check_catalogue(const std::string& current_dir, const std::vector<std::string>& foodid,
+                     const std::vector<std::string>& foodname,
+                     const std::map<std::string, std::vector<int>>& nic_info,
+                     const std::vector<ComponentRow>& comp_info) {
+  const std::string id_path = data_file_path(current_dir, "id.dat");
+  if (foodid.size() != foodname.size())
+    throw DataSetError(id_path + " holds " + std::to_string(foodid.size()) + " food numbers but " +
+                       data_file_path(current_dir, "name.dat") + " holds " + std::to_string(foodname.size()) +
+                       " food names");
+  // The selection lists take each group as one slice of the catalogue.
+  for (std::size_t i = 1; i < foodid.size(); ++i)
+    if (group_index_of(foodid[i]) < group_index_of(foodid[i - 1]))
+      fail_at(id_path, i + 1, "food " + in_quotes(foodid[i]) + " follows a food of a later group");
+  const auto food_count = static_cast<long long>(foodid.size());
+  for (const auto& [alias, positions] : nic_info)
+    for (int p : positions)
+      if (p < 1 || p > food_count)
+        throw DataSetError(data_file_path(current_dir, "nicname.dat") + ": alias " + in_quotes(alias) +
+                           " names food position " + std::to_string(p) + ", outside 1 to " +
+                           std::to_string(food_count));
+  const std::string struct_path = data_file_path(current_dir, "struct.dat");
+  if (comp_info.empty() || comp_info.size() > static_cast<std::size_t>(RECORD_VALUES))
+    throw DataSetError(struct_path + " has " + std::to_string(comp_info.size()) +
+                       " components; 1 to " + std::to_string(RECORD_VALUES) + " are allowed");
+  for (std::size_t i = 0; i < comp_info.size(); ++i)
+    if (comp_info[i].precision < 0) fail_at(struct_path, i + 1, "the number of decimals shown is negative");
+  const std::string record_path = record_file_path(current_dir);
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(record_path, ec);
+  if (ec) throw DataSetError(record_path + ": file not found or not readable");
+  if (size / RECORD_SIZE < foodid.size())
+    throw DataSetError(record_path + " holds " + std::to_string(size / RECORD_SIZE) + " records for " +
+                       std::to_string(foodid.size()) + " foods");
+}
+
+Catalogue load_catalogue(const std::string& current_dir) {
+  Catalogue c;
+  FoodId ids(current_dir);
+  FoodName names(current_dir);
+  FoodNic aliases(current_dir);
+  ComponentInfo components(current_dir);
+  c.foodid = std::move(ids.foodid);
+  c.group_count = std::move(ids.group_count);
+  c.foodname = std::move(names.foodname);
+  c.nic_info = std::move(aliases.nic_info);
+  c.comp_info = std::move(components.componentinfo);
+  check_catalogue(current_dir, c.foodid, c.foodname, c.nic_info, c.comp_info);
+  return c;
+}
+
+}  // namespace volmika

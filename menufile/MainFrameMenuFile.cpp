@@ -1,0 +1,145 @@
+// Opening and saving menu files from the main window.
+#include <wx/filedlg.h>
+#include <wx/filefn.h>
+#include <wx/msgdlg.h>
+
+#include <exception>
+
+#include "app/MainFrame.h"
+#include "app/Statusbar.h"
+#include "app/WxText.h"
+#include "editing/DataGrid.h"
+#include "editing/NoteBook.h"
+#include "fooddata/catalogue.h"
+#include "menufile/menu_format.h"
+#include "platform/file_io.h"
+#include "platform/paths.h"
+#include "text/text.h"
+
+namespace {
+
+const char* const TITLE_PREFIX = "VOLMIKA Ver.1.0 -- ";
+
+void file_error(const std::string& message) {
+  wxMessageBox(wxs(message), wxs("献立ファイル"), wxOK | wxICON_ERROR);
+}
+
+// Many foods are placed at once: the notebook is frozen and the grids leave
+// fitting, totals and colouring to the end, whatever happens on the way.
+class BulkPlacement {
+ public:
+  explicit BulkPlacement(MainFrame* frame) : frame_(frame) {
+    frame_->notebook->Freeze();
+    frame_->bulk_placement = true;
+  }
+  ~BulkPlacement() {
+    frame_->bulk_placement = false;
+    if (frame_->notebook->IsFrozen()) frame_->notebook->Thaw();
+  }
+
+ private:
+  MainFrame* frame_;
+};
+
+}  // namespace
+
+bool MainFrame::menu_open(const std::string& path) {
+  auto bytes = volmika::read_file(path);
+  if (!bytes) {
+    file_error("献立ファイル " + path + " を読み込めません。");
+    return false;
+  }
+  volmika::MenuFile menu;
+  try {
+    menu = volmika::parse_menu_file(*bytes, comp_info.size());
+  } catch (const volmika::MenuReadError& e) {
+    file_error("献立ファイル " + path + " を読み込めません。\n" + e.what());
+    return false;
+  }
+
+  BulkPlacement bulk(this);
+  file_path = path;
+  if (!menu.magic_ok) {
+    wxMessageBox(wxs("この献立ファイルはVOLMIKA Ver.1.0で作成されていません。\nすべてを正常に読み込めない可能性があります。"),
+                 wxs("Exclamation"), wxOK | wxICON_EXCLAMATION);
+  } else {
+    disp_comp_id = menu.components;
+  }
+  notebook->DeleteAllPages();
+  for (const volmika::MenuCard& card : menu.cards) {
+    DataGrid* grid = notebook->tab_add(this);
+    notebook->SetPageText(notebook->GetSelection(), wxs(card.name));
+    int grid_row = 1;
+    for (const volmika::MenuRow& row : card.rows) {
+      std::optional<int> index;
+      if (!row.food_number.empty()) {
+        index = volmika::food_index(foodid, row.food_number);
+        if (!index)
+          wxMessageBox(wxs("食品番号: " + row.food_number + " は存在しません。"), wxs("食品番号エラー"),
+                       wxOK | wxICON_EXCLAMATION);
+      }
+      grid->SetGridCursor(grid_row, 0);
+      // A row whose food cannot be placed stays as a blank row, so the card
+      // keeps its row count and order.
+      bool placed = index && grid->food_set(static_cast<long long>(*index),
+                                            volmika::read_double(row.weight_text).value_or(100.0));
+      if (!placed) grid->row_add(grid);
+      ++grid_row;
+    }
+  }
+  for (size_t c = 0; c < card_count(); ++c) {
+    DataGrid* grid = card(c);
+    grid->columns_fit();
+    grid->totals_update();
+  }
+  title_set(path);
+  notebook->SetSelection(0);
+  bulk_placement = false;
+  for (size_t c = 0; c < card_count(); ++c) card(c)->cursor_colour(card(c)->GetGridCursorRow(), card(c)->GetGridCursorCol());
+  notebook->Thaw();
+  statusbar->status_update();
+  edited_flag = false;
+  return true;
+}
+
+bool MainFrame::menu_save(bool flag) {
+  std::string target = file_path;
+  if (flag || file_path == "undefined") {
+    std::string proposed = file_path == "undefined" ? "undefined" : volmika::base_name(file_path);
+    wxFileDialog dialog(nullptr, wxs("献立ファイルを名前を付けて保存"), wxEmptyString, wxs(proposed),
+                        "VOLMIKA files (*.vmn)|*.vmn", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (dialog.ShowModal() == wxID_CANCEL) return false;
+    target = u8(dialog.GetPath());
+    // The file dialog adds no extension; one added here may name a file the
+    // dialog did not ask about.
+    if (target.size() < 4 || target.compare(target.size() - 4, 4, ".vmn") != 0) {
+      target += ".vmn";
+      if (wxFileExists(wxs(target))) {
+        wxMessageDialog ask(nullptr, wxs(volmika::base_name(target) + " は既に存在します。\n置き換えますか？"),
+                            wxs("献立ファイルを名前を付けて保存"), wxYES_NO | wxNO_DEFAULT | wxICON_EXCLAMATION);
+        if (ask.ShowModal() != wxID_YES) return false;
+      }
+    }
+  }
+
+  std::vector<volmika::MenuCard> cards;
+  for (size_t c = 0; c < card_count(); ++c) {
+    DataGrid* grid = card(c);
+    volmika::MenuCard menu_card{u8(notebook->GetPageText(c)), {}};
+    for (int row = 1; row < grid->GetNumberRows() - 1; ++row)
+      menu_card.rows.push_back({grid->cell_text(row, 0), grid->cell_text(row, 2)});
+    cards.push_back(std::move(menu_card));
+  }
+  try {
+    volmika::replace_file(target, volmika::menu_file_bytes(disp_comp_id, cards));
+  } catch (const std::exception& e) {
+    file_error("献立ファイルを保存できませんでした。\n" + std::string(e.what()));
+    return false;
+  }
+  file_path = target;
+  title_set(file_path);
+  edited_flag = false;
+  return true;
+}
+
+void MainFrame::title_set(const std::string& path) { SetTitle(wxs(TITLE_PREFIX + volmika::base_name(path))); }

@@ -1,0 +1,167 @@
+#include "settings/config_mgr.h"
+
+#include <filesystem>
+#include <system_error>
+#include <type_traits>
+#include <utility>
+#include <variant>
+
+#include "platform/file_io.h"
+
+namespace volmika {
+
+namespace {
+
+// A nutrient record holds this many components; a displayed component index
+// outside 0 to 169 would address past its end.
+constexpr int kComponentCount = 170;
+
+using Member = std::variant<IntPair ConfigMgr::*, std::vector<int> ConfigMgr::*,
+                            bool ConfigMgr::*, int ConfigMgr::*, Margins ConfigMgr::*>;
+
+struct SettingKey {
+  const char* section;
+  const char* key;
+  const char* default_text;  // used when the file lacks the key
+  Member member;
+};
+
+// Load and save walk this table; saving sets the keys in this order.
+const SettingKey SETTING_KEYS[] = {
+    {"MainFrm", "position", "(100, 100)", &ConfigMgr::mF_position},
+    {"MainFrm", "size", "(800, 600)", &ConfigMgr::mF_size},
+    {"MainFrm", "flag",
+     "[ 2, 5, 7, 8, 12, 17, 18, 19, 21, 22, 34, 35, 42, 43, 45, 49, 51, 53 ]",
+     &ConfigMgr::mF_flag},
+    {"MainFrm", "toolbar", "True", &ConfigMgr::mF_toolbar},
+    {"IndexFrm", "position", "(600, 150)", &ConfigMgr::iF_position},
+    {"FoodFrm", "position", "(750, 50)", &ConfigMgr::fF_position},
+    {"FoodFrm", "size", "(255, 500)", &ConfigMgr::fF_size},
+    {"ResultFrm", "position", "(125, 125)", &ConfigMgr::rF_position},
+    {"ResultFrm", "size", "(700, 450)", &ConfigMgr::rF_size},
+    {"PrintPageSet", "landscape", "True", &ConfigMgr::p_landscape},
+    {"PrintPageSet", "paper", "3", &ConfigMgr::p_paper},
+    {"PrintPageSet", "margins", "(( 10, 10 ), ( 10, 10 ))", &ConfigMgr::p_margins},
+};
+
+template <typename T>
+using MemberType = std::remove_reference_t<decltype(std::declval<ConfigMgr&>().*std::declval<T>())>;
+
+// Reads `text` into the member; returns an empty string on success, else why
+// the text is refused.
+std::string read_into(ConfigMgr& cfg, const Member& member, const std::string& text) {
+  return std::visit(
+      [&](auto ptr) -> std::string {
+        using T = MemberType<decltype(ptr)>;
+        if constexpr (std::is_same_v<T, IntPair>) {
+          auto v = read_pair(text);
+          if (!v) return "not a pair of whole numbers such as (100, 100)";
+          cfg.*ptr = *v;
+        } else if constexpr (std::is_same_v<T, std::vector<int>>) {
+          auto v = read_list(text);
+          if (!v) return "not a list of whole numbers such as [2, 5, 7]";
+          for (int index : *v) {
+            if (index < 0 || index >= kComponentCount) {
+              return "component index " + std::to_string(index) + " is outside 0 to " +
+                     std::to_string(kComponentCount - 1);
+            }
+          }
+          cfg.*ptr = std::move(*v);
+        } else if constexpr (std::is_same_v<T, bool>) {
+          auto v = read_bool(text);
+          if (!v) return "not True or False";
+          cfg.*ptr = *v;
+        } else if constexpr (std::is_same_v<T, int>) {
+          // The only whole-number setting is the paper id.
+          auto v = read_int(text);
+          if (!v || *v < 0) return "not a paper id (a whole number, 0 or more)";
+          cfg.*ptr = *v;
+        } else {
+          static_assert(std::is_same_v<T, Margins>);
+          auto v = read_margins(text);
+          if (!v) return "not margins such as ((10, 10), (10, 10))";
+          cfg.*ptr = *v;
+        }
+        return {};
+      },
+      member);
+}
+
+std::string text_of(const ConfigMgr& cfg, const Member& member) {
+  return std::visit(
+      [&](auto ptr) -> std::string {
+        using T = MemberType<decltype(ptr)>;
+        const T& value = cfg.*ptr;
+        if constexpr (std::is_same_v<T, IntPair>) {
+          return pair_text(value);
+        } else if constexpr (std::is_same_v<T, std::vector<int>>) {
+          return list_text(value);
+        } else if constexpr (std::is_same_v<T, bool>) {
+          return bool_text(value);
+        } else if constexpr (std::is_same_v<T, int>) {
+          return int_text(value);
+        } else {
+          return margins_text(value);
+        }
+      },
+      member);
+}
+
+}  // namespace
+
+ConfigMgr::ConfigMgr(std::string path, std::string app_dir)
+    : ini_path(std::move(path)), current_dir(std::move(app_dir)) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!fs::is_regular_file(ini_path, ec)) {
+    const std::string template_path = current_dir + "/Resources/config(Original).ini";
+    std::optional<std::string> bytes = read_file(template_path);
+    if (!bytes) throw SettingsError("cannot read the settings template " + template_path);
+    const fs::path folder = fs::path(ini_path).parent_path();
+    if (!folder.empty()) {
+      fs::create_directories(folder, ec);
+      if (ec) {
+        throw SettingsError("cannot create the settings folder " + folder.string() + ": " +
+                            ec.message());
+      }
+    }
+    try {
+      replace_file(ini_path, *bytes);
+    } catch (const std::runtime_error& e) {
+      throw SettingsError(std::string("cannot create the settings file: ") + e.what());
+    }
+  }
+
+  // An unreadable file counts as empty: every default applies.
+  const std::string text = read_file(ini_path).value_or("");
+  try {
+    config = IniDocument::parse(text);
+  } catch (const IniError& e) {
+    throw SettingsError("settings file " + ini_path + ", " + e.what());
+  }
+  load_settings();
+}
+
+void ConfigMgr::load_settings() {
+  for (const SettingKey& k : SETTING_KEYS) {
+    const std::string text = config.get(k.section, k.key).value_or(k.default_text);
+    const std::string why = read_into(*this, k.member, text);
+    if (!why.empty()) {
+      throw SettingsError("settings file " + ini_path + ": [" + k.section + "] " + k.key +
+                          " = \"" + text + "\": " + why);
+    }
+  }
+}
+
+void ConfigMgr::save_settings() {
+  for (const SettingKey& k : SETTING_KEYS) {
+    config.set(k.section, k.key, text_of(*this, k.member));
+  }
+  try {
+    replace_file(ini_path, config.to_text());
+  } catch (const std::runtime_error& e) {
+    throw SettingsError(std::string("cannot save the settings: ") + e.what());
+  }
+}
+
+}  // namespace volmika

@@ -1,0 +1,59 @@
+// The settings store: the user's window geometry, displayed component list,
+// toolbar visibility and print settings, kept in the UTF-8 INI file
+// `ini_path` between runs. The file is read once; windows read and update the
+// members in memory and call save_settings(), which writes all twelve values.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "settings/ini_document.h"
+#include "settings/value_texts.h"
+
+namespace volmika {
+
+// The settings file cannot be created, read or written, or holds a value
+// that does not parse. what() names the file and, for values, the section,
+// key and text.
+class SettingsError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class ConfigMgr {
+ public:
+  // On the first run (no regular file at `ini_path`) creates its folder and
+  // copies `current_dir`/Resources/config(Original).ini there; then reads
+  // the file and loads the members. A file that exists but cannot be opened
+  // reads as empty (all defaults). Throws SettingsError.
+  ConfigMgr(std::string ini_path, std::string current_dir);
+
+  // Sets the twelve members from `config`, the default for each missing key
+  // or section. Throws SettingsError for a value that does not parse.
+  void load_settings();
+
+  // Puts all twelve members into `config` (adding missing keys and sections)
+  // and replaces the file at `ini_path` with the whole document.
+  // Throws SettingsError saying why the file could not be written.
+  void save_settings();
+
+  std::string ini_path;
+  std::string current_dir;
+  IniDocument config;
+
+  IntPair mF_position{};           // [MainFrm] position
+  IntPair mF_size{};               // [MainFrm] size
+  std::vector<int> mF_flag;        // [MainFrm] flag: displayed component list
+  bool mF_toolbar = true;          // [MainFrm] toolbar
+  IntPair iF_position{};           // [IndexFrm] position
+  IntPair fF_position{};           // [FoodFrm] position
+  IntPair fF_size{};               // [FoodFrm] size
+  IntPair rF_position{};           // [ResultFrm] position
+  IntPair rF_size{};               // [ResultFrm] size
+  bool p_landscape = true;         // [PrintPageSet] landscape
+  int p_paper = 0;                 // [PrintPageSet] paper: a wxPaperSize value
+  Margins p_margins{};             // [PrintPageSet] margins, millimetres
+};
+
+}  // namespace volmika

@@ -1,0 +1,241 @@
+#include "settings/config_mgr.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdlib.h>
+#include <string>
+
+namespace volmika {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kTemplatePath = std::string(VOLMIKA_SOURCE_DIR) + "/Resources/config(Original).ini";
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void write(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+// A fresh folder per test; the settings file lives in it.
+class ConfigMgrTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "volmika-settings-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+    ini = dir + "/config.ini";
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  // Message of the SettingsError that constructing the store with `ini`
+  // throws; "" (and a failure) when it does not throw.
+  std::string construct_error(const std::string& app_dir = "/nonexistent") {
+    try {
+      ConfigMgr cfg(ini, app_dir);
+    } catch (const SettingsError& e) {
+      return e.what();
+    }
+    ADD_FAILURE() << "no SettingsError";
+    return "";
+  }
+
+  std::string dir;
+  std::string ini;
+};
+
+void expect_defaults(const ConfigMgr& cfg) {
+  EXPECT_EQ(cfg.mF_position, IntPair(100, 100));
+  EXPECT_EQ(cfg.mF_size, IntPair(800, 600));
+  EXPECT_EQ(cfg.mF_flag, (std::vector<int>{2, 5, 7, 8, 12, 17, 18, 19, 21, 22, 34, 35, 42, 43,
+                                           45, 49, 51, 53}));
+  EXPECT_TRUE(cfg.mF_toolbar);
+  EXPECT_EQ(cfg.iF_position, IntPair(600, 150));
+  EXPECT_EQ(cfg.fF_position, IntPair(750, 50));
+  EXPECT_EQ(cfg.fF_size, IntPair(255, 500));
+  EXPECT_EQ(cfg.rF_position, IntPair(125, 125));
+  EXPECT_EQ(cfg.rF_size, IntPair(700, 450));
+  EXPECT_TRUE(cfg.p_landscape);
+  EXPECT_EQ(cfg.p_paper, 3);
+  EXPECT_EQ(cfg.p_margins, Margins({10, 10}, {10, 10}));
+}
+
+TEST_F(ConfigMgrTest, FirstRunCreatesMissingFoldersAndCopiesTheTemplate) {
+  ini = dir + "/home/.config/VOLMIKA/config.ini";
+  ConfigMgr cfg(ini, VOLMIKA_SOURCE_DIR);
+  ASSERT_TRUE(fs::is_regular_file(ini));
+  EXPECT_EQ(slurp(ini), slurp(kTemplatePath));
+  expect_defaults(cfg);
+
+  // The template is in the layout the store writes: saving it unchanged
+  // gives the same bytes.
+  cfg.save_settings();
+  EXPECT_EQ(slurp(ini), slurp(kTemplatePath));
+}
+
+TEST_F(ConfigMgrTest, AnExistingFileIsReadNotReplaced) {
+  const std::string text =
+      "[MainFrm]\nPosition = (-1200, 80)\nflag = [ ]\ntoolbar = no\n"
+      "[PrintPageSet]\npaper = 9\nlandscape: off\nmargins = ((1, 2), (3, 4))\n";
+  write(ini, text);
+  // The application folder has no template: the file must not be recreated.
+  ConfigMgr cfg(ini, dir + "/no-app");
+  EXPECT_EQ(slurp(ini), text);
+  EXPECT_EQ(cfg.mF_position, IntPair(-1200, 80));
+  EXPECT_TRUE(cfg.mF_flag.empty());
+  EXPECT_FALSE(cfg.mF_toolbar);
+  EXPECT_EQ(cfg.p_paper, 9);
+  EXPECT_FALSE(cfg.p_landscape);
+  EXPECT_EQ(cfg.p_margins, Margins({1, 2}, {3, 4}));
+  EXPECT_EQ(cfg.mF_size, IntPair(800, 600));  // missing key: default
+  EXPECT_EQ(cfg.rF_size, IntPair(700, 450));  // missing section: default
+}
+
+TEST_F(ConfigMgrTest, SaveFillsInMissingKeysAndSectionsAndKeepsUnknownOnes) {
+  write(ini,
+        "# hand-edited\n"
+        "[MainFrm]\n"
+        "Position = (-1200, 80)\n"
+        "size = (800, 600)\n"
+        "flag = [ 2, 5 ]\n"
+        "toolbar = no\n"
+        "theme = dark\n"
+        "[Other]\n"
+        "x = 1\n"
+        "[FoodFrm]\n"
+        "position = (750, 50)\n"
+        "[IndexFrm]\n"
+        "position = (600, 150)\n");
+  ConfigMgr cfg(ini, dir);
+  EXPECT_EQ(cfg.fF_size, IntPair(255, 500));
+  cfg.rF_size = {640, 480};
+  cfg.save_settings();
+  EXPECT_EQ(slurp(ini),
+            "[MainFrm]\n"
+            "position = (-1200, 80)\n"
+            "size = (800, 600)\n"
+            "flag = [2, 5]\n"
+            "toolbar = False\n"
+            "theme = dark\n"
+            "\n"
+            "[Other]\n"
+            "x = 1\n"
+            "\n"
+            "[FoodFrm]\n"
+            "position = (750, 50)\n"
+            "size = (255, 500)\n"
+            "\n"
+            "[IndexFrm]\n"
+            "position = (600, 150)\n"
+            "\n"
+            "[ResultFrm]\n"
+            "position = (125, 125)\n"
+            "size = (640, 480)\n"
+            "\n"
+            "[PrintPageSet]\n"
+            "landscape = True\n"
+            "paper = 3\n"
+            "margins = ((10, 10), (10, 10))\n"
+            "\n");
+}
+
+TEST_F(ConfigMgrTest, SavedValuesReadBackInTheNextRun) {
+  {
+    ConfigMgr cfg(ini, VOLMIKA_SOURCE_DIR);
+    cfg.mF_position = {-1200, 80};
+    cfg.mF_flag = {};
+    cfg.mF_toolbar = false;
+    cfg.iF_position = {-5, -6};
+    cfg.p_landscape = false;
+    cfg.p_paper = 0;
+    cfg.p_margins = {{0, 5}, {25, 30}};
+    cfg.save_settings();
+  }
+  ConfigMgr again(ini, "/nonexistent");
+  EXPECT_EQ(again.mF_position, IntPair(-1200, 80));
+  EXPECT_TRUE(again.mF_flag.empty());
+  EXPECT_FALSE(again.mF_toolbar);
+  EXPECT_EQ(again.iF_position, IntPair(-5, -6));
+  EXPECT_FALSE(again.p_landscape);
+  EXPECT_EQ(again.p_paper, 0);
+  EXPECT_EQ(again.p_margins, Margins({0, 5}, {25, 30}));
+  const std::string text = slurp(ini);
+  EXPECT_NE(text.find("flag = []\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("position = (-1200, 80)\n"), std::string::npos) << text;
+}
+
+TEST_F(ConfigMgrTest, MissingTemplateStopsTheFirstRun) {
+  ini = dir + "/VOLMIKA/config.ini";
+  const std::string app = dir + "/app";
+  const std::string message = construct_error(app);
+  EXPECT_NE(message.find(app + "/Resources/config(Original).ini"), std::string::npos) << message;
+  EXPECT_FALSE(fs::exists(ini));
+}
+
+TEST_F(ConfigMgrTest, ValueThatDoesNotParseNamesFileSectionKeyAndText) {
+  struct Case {
+    const char* text;
+    const char* section;
+    const char* key;
+    const char* value;
+  };
+  const Case cases[] = {
+      {"[MainFrm]\nsize = (800 600)\n", "MainFrm", "size", "(800 600)"},
+      {"[MainFrm]\nFlag = [2, 170]\n", "MainFrm", "flag", "[2, 170]"},
+      {"[MainFrm]\nflag = [-1, 2]\n", "MainFrm", "flag", "[-1, 2]"},
+      {"[MainFrm]\ntoolbar = maybe\n", "MainFrm", "toolbar", "maybe"},
+      {"[ResultFrm]\nposition = \n", "ResultFrm", "position", ""},
+      {"[PrintPageSet]\npaper = -1\n", "PrintPageSet", "paper", "-1"},
+      {"[PrintPageSet]\npaper = A4\n", "PrintPageSet", "paper", "A4"},
+      {"[PrintPageSet]\nmargins = (10, 10, 10, 10)\n", "PrintPageSet", "margins",
+       "(10, 10, 10, 10)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    write(ini, c.text);
+    const std::string message = construct_error();
+    for (const std::string& part : {ini, "[" + std::string(c.section) + "]",
+                                   std::string(c.key), "\"" + std::string(c.value) + "\""}) {
+      EXPECT_NE(message.find(part), std::string::npos) << "missing " << part << " in " << message;
+    }
+  }
+}
+
+TEST_F(ConfigMgrTest, FileThatIsNotIniNamesFileAndLine) {
+  write(ini, "[MainFrm]\nsize = (800, 600)\n[IndexFrm]\n[MainFrm]\n");
+  const std::string message = construct_error();
+  EXPECT_NE(message.find(ini), std::string::npos) << message;
+  EXPECT_NE(message.find("line 4"), std::string::npos) << message;
+}
+
+TEST_F(ConfigMgrTest, UnreadableFileCountsAsEmpty) {
+  write(ini, "[MainFrm]\nsize = (1, 1)\n");
+  fs::permissions(ini, fs::perms::none);
+  if (std::ifstream(ini).is_open()) GTEST_SKIP() << "permissions do not stop this user";
+  ConfigMgr cfg(ini, "/nonexistent");
+  expect_defaults(cfg);
+}
+
+TEST_F(ConfigMgrTest, SaveFailureIsReported) {
+  ini = dir + "/VOLMIKA/config.ini";
+  ConfigMgr cfg(ini, VOLMIKA_SOURCE_DIR);
+  fs::remove_all(dir + "/VOLMIKA");
+  try {
+    cfg.save_settings();
+    ADD_FAILURE() << "no SettingsError";
+  } catch (const SettingsError& e) {
+    EXPECT_NE(std::string(e.what()).find(dir + "/VOLMIKA"), std::string::npos) << e.what();
+  }
+}
+
+}  // namespace
+}  // namespace volmika

@@ -1,0 +1,138 @@
+#include "tests/gui/gui_harness.h"
+
+#include <wx/app.h>
+#include <wx/dialog.h>
+#include <wx/image.h>
+#include <wx/modalhook.h>
+#include <wx/statusbr.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+#include "app/MainFrame.h"
+#include "app/Menubar.h"
+#include "fooddata/catalogue.h"
+
+std::string utf8(const wxString& s) { return s.utf8_string(); }
+
+namespace guitest {
+
+TempDir::TempDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "volmika-test-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+  path_ = pattern;
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
+  std::filesystem::remove_all(path_, ec);
+}
+
+void GuiTest::SetUp() { ::setenv("XDG_CONFIG_HOME", config_home.path().c_str(), 1); }
+
+void GuiTest::TearDown() {
+  if (main) close_main(main);
+  main = nullptr;
+  process_pending();
+}
+
+MainFrame* GuiTest::open_main() {
+  main = new MainFrame(nullptr);
+  EXPECT_EQ(main->startup_error, "");
+  main->Show();
+  process_pending();
+  return main;
+}
+
+void GuiTest::close_main(MainFrame* frame) {
+  if (!frame) return;
+  frame->edited_flag = false;
+  frame->on_close(nullptr);
+  process_pending();
+  if (frame == main) main = nullptr;
+}
+
+std::string GuiTest::settings_path() const { return config_home.path() + "/VOLMIKA/config.ini"; }
+
+void process_pending() {
+  wxTheApp->ProcessPendingEvents();
+  wxTheApp->ProcessIdle();
+}
+
+void type_into(wxGrid* grid, int row, int col, const std::string& text) {
+  grid->SetGridCursor(row, col);
+  wxGridEvent changing(grid->GetId(), wxEVT_GRID_CELL_CHANGING, grid, row, col);
+  changing.SetString(wxString::FromUTF8(text));
+  grid->ProcessWindowEvent(changing);
+  if (!changing.IsAllowed()) return;
+  grid->SetCellValue(row, col, wxString::FromUTF8(text));
+  wxGridEvent changed(grid->GetId(), wxEVT_GRID_CELL_CHANGED, grid, row, col);
+  changed.SetString(wxString::FromUTF8(text));
+  grid->ProcessWindowEvent(changed);
+}
+
+void command(MainFrame* frame, int id) {
+  wxCommandEvent event(wxEVT_MENU, id);
+  frame->menubar->menu_click(event);
+}
+
+std::string cell(wxGrid* grid, int row, int col) { return utf8(grid->GetCellValue(row, col)); }
+
+std::string status_field(MainFrame* frame, int field) { return utf8(frame->GetStatusBar()->GetStatusText(field)); }
+
+int index_of(MainFrame* frame, const std::string& food_number) {
+  auto index = volmika::food_index(frame->foodid, food_number);
+  if (!index) throw std::runtime_error("no food " + food_number);
+  return *index;
+}
+
+}  // namespace guitest
+
+namespace {
+
+class TestApp : public wxApp {
+ public:
+  bool OnInit() override {
+    wxInitAllImageHandlers();
+    return true;
+  }
+};
+
+// A wx assert (also an unexpected or missing dialog under wxTEST_DIALOG) fails the test.
+void throwing_assert_handler(const wxString& file, int line, const wxString& func, const wxString& cond,
+                             const wxString& msg) {
+  throw std::runtime_error("wx assert at " + utf8(file) + ":" + std::to_string(line) + " in " + utf8(func) +
+                           ": " + utf8(cond) + " " + utf8(msg));
+}
+
+// A modal dialog that no wxTEST_DIALOG expects fails the test instead of
+// waiting for a user who is not there.
+class UnexpectedDialogHook : public wxModalDialogHook {
+ protected:
+  int Enter(wxDialog* dialog) override {
+    ADD_FAILURE() << "unexpected modal dialog: \"" << utf8(dialog->GetTitle()) << "\"";
+    return wxID_CANCEL;
+  }
+  void Exit(wxDialog*) override {}
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  wxApp::SetInstance(new TestApp);
+  if (!wxEntryStart(argc, argv)) {
+    fprintf(stderr, "cannot start wx (is there a display?)\n");
+    return 1;
+  }
+  if (!wxTheApp->CallOnInit()) return 1;
+  wxSetAssertHandler(throwing_assert_handler);
+  UnexpectedDialogHook unexpected_dialogs;
+  unexpected_dialogs.Register();
+  int rc = RUN_ALL_TESTS();
+  wxTheApp->OnExit();
+  wxEntryCleanup();
+  return rc;
+}

@@ -1,0 +1,64 @@
+// Shared set-up for the GUI tests: one wx application for the whole run, a
+// wx assert that fails the test, a fresh settings folder per test, and
+// helpers that drive windows with the events they handle.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <wx/grid.h>
+#include <wx/testing.h>
+
+#include <string>
+
+class MainFrame;
+class DataGrid;
+
+namespace guitest {
+
+// A temporary folder, removed with its contents at the end of the test.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// Each test runs with its own empty settings folder ($XDG_CONFIG_HOME).
+class GuiTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // A shown main window; closed (discarding work) at the end of the test.
+  MainFrame* open_main();
+  // Closes a main window without questions and deletes it.
+  void close_main(MainFrame* frame);
+  std::string settings_path() const;
+
+  TempDir config_home;
+  MainFrame* main = nullptr;
+};
+
+// Lets wx delete windows that were destroyed and handle pending events.
+void process_pending();
+
+// Types `text` into cell (row, col) the way the grid commits an edit: the
+// changing event while the cell holds its old text, then the new text, then
+// the changed event.
+void type_into(wxGrid* grid, int row, int col, const std::string& text);
+
+// Sends a menu command id to the main window as the menu bar would.
+void command(MainFrame* frame, int id);
+
+std::string cell(wxGrid* grid, int row, int col);
+std::string status_field(MainFrame* frame, int field);
+
+// Path of a food number in the shipped catalogue (its food index).
+int index_of(MainFrame* frame, const std::string& food_number);
+
+}  // namespace guitest
+
+// wxString <-> UTF-8 in assertions.
+std::string utf8(const wxString& s);

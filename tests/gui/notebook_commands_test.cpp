@@ -1,0 +1,142 @@
+// Cards in the notebook and the commands of the main window.
+#include <wx/menu.h>
+#include <wx/toolbar.h>
+
+#include "app/MainFrame.h"
+#include "app/Menubar.h"
+#include "editing/DataGrid.h"
+#include "editing/NoteBook.h"
+#include "tests/gui/gui_harness.h"
+
+namespace {
+
+using guitest::cell;
+using guitest::command;
+using guitest::GuiTest;
+using guitest::index_of;
+using guitest::status_field;
+
+std::vector<std::string> card_names(MainFrame* frame) {
+  std::vector<std::string> names;
+  for (size_t i = 0; i < frame->notebook->GetPageCount(); ++i) names.push_back(utf8(frame->notebook->GetPageText(i)));
+  return names;
+}
+
+TEST_F(GuiTest, StartsWithFiveCardsTheFirstSelected) {
+  MainFrame* frame = open_main();
+  EXPECT_EQ(card_names(frame), (std::vector<std::string>{"献立1", "献立2", "献立3", "献立4", "献立5"}));
+  EXPECT_EQ(frame->notebook->GetSelection(), 0);
+  EXPECT_EQ(status_field(frame, 1), "総選択食品数: 0");
+  EXPECT_EQ(status_field(frame, 2), "総重量: 0.0 g");
+  EXPECT_EQ(status_field(frame, 3), "表示成分数: 18");
+  EXPECT_FALSE(frame->edited_flag);
+  EXPECT_EQ(frame->file_path, "undefined");
+}
+
+TEST_F(GuiTest, CardNamesCountThePages) {
+  MainFrame* frame = open_main();
+  frame->notebook->DeleteAllPages();
+  frame->notebook->tab_add(frame);
+  EXPECT_EQ(card_names(frame), (std::vector<std::string>{"献立1"}));
+  frame->notebook->tab_add(frame);
+  frame->notebook->tab_add(frame);
+  frame->notebook->SetSelection(1);
+  frame->notebook->tab_add(frame);
+  EXPECT_EQ(card_names(frame), (std::vector<std::string>{"献立1", "献立2", "献立4", "献立3"}));
+  EXPECT_EQ(frame->notebook->GetSelection(), 2);
+  // A deleted card frees no number: the name counts the pages.
+  frame->notebook->DeletePage(0);
+  frame->notebook->tab_add(frame);
+  EXPECT_EQ(utf8(frame->notebook->GetPageText(frame->notebook->GetSelection())), "献立4");
+}
+
+TEST_F(GuiTest, NewAndCloseAskOnlyWithUnsavedWork) {
+  MainFrame* frame = open_main();
+  command(frame, 1);  // nothing edited: no prompt (an unexpected dialog would fail the test)
+  EXPECT_EQ(frame->notebook->GetPageCount(), 5u);
+
+  frame->current_card()->food_set(index_of(frame, "01001"), 100.0);
+  ASSERT_TRUE(frame->edited_flag);
+  wxTEST_DIALOG(command(frame, 3), wxExpectModal<wxMessageDialog>(wxID_NO).Describe("discard prompt kept"));
+  EXPECT_EQ(frame->notebook->GetPageCount(), 5u);
+  EXPECT_TRUE(frame->edited_flag);
+
+  wxTEST_DIALOG(command(frame, 3), wxExpectModal<wxMessageDialog>(wxID_YES).Describe("discard prompt"));
+  EXPECT_EQ(card_names(frame), (std::vector<std::string>{"献立1"}));
+  EXPECT_FALSE(frame->edited_flag);
+  EXPECT_EQ(status_field(frame, 1), "総選択食品数: 0");
+  EXPECT_EQ(utf8(frame->GetTitle()), "VOLMIKA Ver.1.0 -- undefined.vmn");
+
+  frame->current_card()->food_set(index_of(frame, "01001"), 100.0);
+  wxTEST_DIALOG(command(frame, 1), wxExpectModal<wxMessageDialog>(wxID_YES));
+  EXPECT_EQ(frame->notebook->GetPageCount(), 5u);
+  EXPECT_EQ(frame->notebook->GetSelection(), 0);
+  EXPECT_EQ(status_field(frame, 2), "総重量: 0.0 g");
+  EXPECT_FALSE(frame->edited_flag);
+}
+
+TEST_F(GuiTest, MenuEventsRunEachCommandOnce) {
+  MainFrame* frame = open_main();
+  frame->current_card()->food_set(index_of(frame, "01001"), 100.0);
+  // Through the menu itself, as a click on the item: exactly one prompt.
+  wxMenu* file_menu = frame->menubar->GetMenu(0);
+  wxTEST_DIALOG(file_menu->SendEvent(3), wxExpectModal<wxMessageDialog>(wxID_YES));
+  EXPECT_EQ(frame->notebook->GetPageCount(), 1u);
+
+  // A tool click goes through icon_click to the same command.
+  frame->current_card()->food_set(index_of(frame, "01001"), 100.0);
+  wxCommandEvent tool(wxEVT_TOOL, 2);
+  wxTEST_DIALOG(frame->icon_click(tool), wxExpectModal<wxMessageDialog>(wxID_NO));
+  EXPECT_TRUE(frame->edited_flag);
+
+  // Ids without a command do nothing.
+  command(frame, 99);
+  command(frame, 21);
+}
+
+TEST_F(GuiTest, MenuTableAndToolbar) {
+  MainFrame* frame = open_main();
+  EXPECT_EQ(frame->menubar->GetMenuCount(), 5u);
+  EXPECT_EQ(utf8(frame->menubar->GetMenuLabel(2)), "計算･印刷(&C)");
+  wxMenuItem* add = frame->menubar->FindItem(19);
+  ASSERT_NE(add, nullptr);
+  EXPECT_EQ(utf8(add->GetItemLabel()), "献立カード追加&X)\tCtrl+W");
+  EXPECT_TRUE(frame->menubar->FindItem(33)->IsCheckable());
+  ASSERT_EQ(frame->toolbar->GetToolsCount(), 6u);
+  const int tools[] = {11, 12, 13, 21, 2, 4};
+  for (size_t i = 0; i < 6; ++i) EXPECT_EQ(frame->toolbar->GetToolByPos(i)->GetId(), tools[i]);
+  EXPECT_EQ(utf8(frame->toolbar->GetToolShortHelp(2)), "ファイルを開く");
+  EXPECT_TRUE(frame->toolbar->GetToolByPos(0)->GetNormalBitmap().IsOk());
+}
+
+TEST_F(GuiTest, ToolbarSwitchTwiceReturnsToStart) {
+  MainFrame* frame = open_main();
+  ASSERT_TRUE(frame->toolbar->IsShown());
+  ASSERT_TRUE(frame->menubar->IsChecked(33));
+  command(frame, 33);
+  EXPECT_FALSE(frame->toolbar->IsShown());
+  EXPECT_FALSE(frame->menubar->IsChecked(33));
+  command(frame, 33);
+  EXPECT_TRUE(frame->toolbar->IsShown());
+  EXPECT_TRUE(frame->menubar->IsChecked(33));
+}
+
+TEST_F(GuiTest, DoubleClickOnATabSelectsIt) {
+  MainFrame* frame = open_main();
+  guitest::process_pending();
+  for (int x = 5; x < frame->notebook->GetSize().x; x += 5) {
+    for (int y = 0; y < frame->notebook->GetSize().y; y += 3) {
+      long flags = 0;
+      if (frame->notebook->HitTest(wxPoint(x, y), &flags) == 3) {
+        wxMouseEvent dclick(wxEVT_LEFT_DCLICK);
+        dclick.SetPosition(wxPoint(x, y));
+        frame->notebook->on_double_click(dclick);
+        EXPECT_EQ(frame->notebook->GetSelection(), 3);
+        return;
+      }
+    }
+  }
+  ADD_FAILURE() << "no tab found by hit testing";
+}
+
+}  // namespace

@@ -1,0 +1,120 @@
+// Start-up with the settings file, and the close procedure.
+#include <wx/filedlg.h>
+#include <wx/toolbar.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/MainFrame.h"
+#include "app/Menubar.h"
+#include "editing/DataGrid.h"
+#include "settings/ini_document.h"
+#include "tests/gui/gui_harness.h"
+
+namespace {
+
+using guitest::command;
+using guitest::GuiTest;
+using guitest::index_of;
+
+std::string file_text(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void write_text(const std::string& path, const std::string& text) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+const std::string TEMPLATE = file_text(std::string(VOLMIKA_SOURCE_DIR) + "/Resources/config(Original).ini");
+
+TEST_F(GuiTest, FirstRunCreatesTheSettingsFileFromTheTemplate) {
+  ASSERT_FALSE(std::filesystem::exists(settings_path()));
+  MainFrame* frame = open_main();
+  EXPECT_EQ(file_text(settings_path()), TEMPLATE);
+  EXPECT_EQ(frame->disp_comp_id.size(), 18u);
+  EXPECT_EQ(frame->GetSize(), wxSize(800, 600));
+}
+
+TEST_F(GuiTest, StoredGeometryAndHiddenToolbarAreApplied) {
+  write_text(settings_path(),
+             "[MainFrm]\nposition = (40, 30)\nsize = (900, 700)\nflag = [2, 5, 7]\ntoolbar = no\n");
+  MainFrame* frame = open_main();
+  EXPECT_EQ(frame->GetSize(), wxSize(900, 700));
+  EXPECT_EQ(frame->disp_comp_id, (std::vector<int>{2, 5, 7}));
+  EXPECT_EQ(frame->current_card()->GetNumberCols(), 6);
+  EXPECT_FALSE(frame->toolbar->IsShown());
+  EXPECT_FALSE(frame->menubar->IsChecked(33));
+}
+
+TEST_F(GuiTest, ClosingWritesAllTwelveSettings) {
+  write_text(settings_path(), "[MainFrm]\nSize = (900, 700)\n[Extra]\nkeep = me\n");
+  MainFrame* frame = open_main();
+  command(frame, 33);  // hide the toolbar
+  close_main(frame);
+  volmika::IniDocument saved = volmika::IniDocument::parse(file_text(settings_path()));
+  EXPECT_EQ(saved.get("MainFrm", "size").value_or(""), "(900, 700)");
+  EXPECT_EQ(saved.get("MainFrm", "toolbar").value_or(""), "False");
+  EXPECT_EQ(saved.get("MainFrm", "flag").value_or(""),
+            "[2, 5, 7, 8, 12, 17, 18, 19, 21, 22, 34, 35, 42, 43, 45, 49, 51, 53]");
+  EXPECT_EQ(saved.get("Extra", "keep").value_or(""), "me");
+  EXPECT_EQ(saved.get("FoodFrm", "size").value_or(""), "(255, 500)");
+  EXPECT_EQ(saved.get("PrintPageSet", "margins").value_or(""), "((10, 10), (10, 10))");
+  EXPECT_NE(file_text(settings_path()).find("size = (900, 700)"), std::string::npos);
+}
+
+TEST_F(GuiTest, CloseWithUnsavedWorkAnsweredNoWritesSettingsOnly) {
+  MainFrame* frame = open_main();
+  frame->current_card()->food_set(index_of(frame, "01001"), 100.0);
+  std::filesystem::remove(settings_path());
+  bool closed = false;
+  wxTEST_DIALOG(closed = frame->on_close(nullptr), wxExpectModal<wxMessageDialog>(wxID_NO));
+  main = nullptr;
+  guitest::process_pending();
+  EXPECT_TRUE(closed);
+  EXPECT_TRUE(std::filesystem::exists(settings_path()));
+}
+
+TEST_F(GuiTest, CloseCancelledKeepsTheWindowAndWritesNothing) {
+  MainFrame* frame = open_main();
+  frame->current_card()->food_set(index_of(frame, "01001"), 100.0);
+  std::filesystem::remove(settings_path());
+
+  bool closed = true;
+  wxTEST_DIALOG(closed = frame->on_close(nullptr), wxExpectModal<wxMessageDialog>(wxID_CANCEL));
+  EXPECT_FALSE(closed);
+
+  // Yes with no file yet asks for a name; cancelling that abandons the close too.
+  wxTEST_DIALOG(closed = frame->on_close(nullptr), wxExpectModal<wxMessageDialog>(wxID_YES),
+                wxExpectModal<wxFileDialog>(wxString(), wxID_CANCEL));
+  EXPECT_FALSE(closed);
+
+  // The Exit command with Cancel leaves the program running.
+  wxTEST_DIALOG(command(frame, 6), wxExpectModal<wxMessageDialog>(wxID_CANCEL));
+  EXPECT_TRUE(frame->IsShown());
+  EXPECT_TRUE(frame->edited_flag);
+  EXPECT_EQ(utf8(frame->GetTitle()), "VOLMIKA Ver.1.0 -- undefined.vmn");
+  EXPECT_FALSE(std::filesystem::exists(settings_path()));
+}
+
+TEST_F(GuiTest, ExitWithoutChangesClosesAtOnce) {
+  MainFrame* frame = open_main();
+  command(frame, 6);
+  main = nullptr;
+  guitest::process_pending();
+  EXPECT_TRUE(std::filesystem::exists(settings_path()));
+}
+
+TEST_F(GuiTest, StartupStopsOnBadSettingsAndNamesTheFile) {
+  write_text(settings_path(), "[MainFrm]\nsize = big\n");
+  auto* frame = new MainFrame(nullptr);
+  EXPECT_NE(frame->startup_error.find(settings_path()), std::string::npos) << frame->startup_error;
+  EXPECT_EQ(frame->notebook, nullptr);
+  frame->Destroy();
+}
+
+}  // namespace
