@@ -141,4 +141,8 @@ void MainFrame::toolbar_set() {
   Bind(wxEVT_TOOL, &MainFrame::icon_click, this);
 }
 
-void MainFrame::notebook_first_select() { notebook->SetSelection(0); }
+void MainFrame::command_line_open(const std::string& path) {
+  // A file that cannot be read has been reported; the five empty cards stay.
+  menu_open(path);
+  notebook->SetSelection(0);
+}

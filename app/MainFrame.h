@@ -36,8 +36,8 @@ class MainFrame : public wxFrame {
   bool menu_open(const std::string& path);
   bool menu_save(bool flag);
 
-  // Selects card 0.
-  void notebook_first_select();
+  // The menu file named on the command line, opened before the window shows.
+  void command_line_open(const std::string& path);
 
   // The card grid of the selected page.
   DataGrid* current_card() const;

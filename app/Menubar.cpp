@@ -4,6 +4,7 @@
 #include <wx/msgdlg.h>
 #include <wx/toolbar.h>
 
+#include "app/FileDialogPath.h"
 #include "app/MainFrame.h"
 #include "app/Statusbar.h"
 #include "app/WxText.h"
@@ -114,7 +115,7 @@ void Menubar::menu_file_open() {
   wxFileDialog dialog(nullptr, wxs("献立ファイルを読み込む"), wxEmptyString, wxEmptyString,
                       "VOLMIKA files (*.vmn)|*.vmn", wxFD_OPEN | wxFD_FILE_MUST_EXIST);
   if (dialog.ShowModal() == wxID_CANCEL) return;
-  parent->menu_open(u8(dialog.GetPath()));
+  parent->menu_open(chosen_path(dialog));
 }
 
 void Menubar::toolbar_toggle() {

@@ -16,10 +16,7 @@ bool VolmikaApp::OnInit() {
     frame->Destroy();
     return false;
   }
-  if (argc > 1) {
-    frame->menu_open(u8(argv[1]));
-    frame->notebook_first_select();
-  }
+  if (argc > 1) frame->command_line_open(u8(argv[1]));
   frame->Show();
   return true;
 }

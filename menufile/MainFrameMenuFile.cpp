@@ -5,6 +5,7 @@
 
 #include <exception>
 
+#include "app/FileDialogPath.h"
 #include "app/MainFrame.h"
 #include "app/Statusbar.h"
 #include "app/WxText.h"
@@ -109,7 +110,7 @@ bool MainFrame::menu_save(bool flag) {
     wxFileDialog dialog(nullptr, wxs("献立ファイルを名前を付けて保存"), wxEmptyString, wxs(proposed),
                         "VOLMIKA files (*.vmn)|*.vmn", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() == wxID_CANCEL) return false;
-    target = u8(dialog.GetPath());
+    target = chosen_path(dialog);
     // The file dialog adds no extension; one added here may name a file the
     // dialog did not ask about.
     if (target.size() < 4 || target.compare(target.size() - 4, 4, ".vmn") != 0) {

@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 #include <wx/grid.h>
+#include <wx/filedlg.h>
+#include <wx/msgdlg.h>
 #include <wx/testing.h>
 
 #include <string>
+#include <utility>
 
 class MainFrame;
 class DataGrid;
@@ -62,3 +65,59 @@ int index_of(MainFrame* frame, const std::string& food_number);
 
 // wxString <-> UTF-8 in assertions.
 std::string utf8(const wxString& s);
+
+namespace guitest {
+
+// A message box with exactly this message and caption, answered with `answer`.
+class ExpectMessage : public wxExpectModalBase<wxMessageDialog, ExpectMessage> {
+ public:
+  ExpectMessage(std::string message, std::string caption, int answer = wxID_OK)
+      : message_(std::move(message)), caption_(std::move(caption)), answer_(answer) {}
+
+ protected:
+  int OnInvoked(wxMessageDialog* dialog) const override {
+    EXPECT_EQ(utf8(dialog->GetMessage()), message_);
+    EXPECT_EQ(utf8(dialog->GetCaption()), caption_);
+    return answer_;
+  }
+
+ private:
+  std::string message_, caption_;
+  int answer_;
+};
+
+// A message box whose message contains `part`, answered with OK.
+class ExpectMessageWith : public wxExpectModalBase<wxMessageDialog, ExpectMessageWith> {
+ public:
+  explicit ExpectMessageWith(std::string part, int answer = wxID_OK) : part_(std::move(part)), answer_(answer) {}
+
+ protected:
+  int OnInvoked(wxMessageDialog* dialog) const override {
+    EXPECT_NE(utf8(dialog->GetMessage()).find(part_), std::string::npos) << utf8(dialog->GetMessage());
+    return answer_;
+  }
+
+ private:
+  std::string part_;
+  int answer_;
+};
+
+// A file dialog that proposes `proposed` as file name and gets `path`.
+class ExpectFileDialog : public wxExpectModalBase<wxFileDialog, ExpectFileDialog> {
+ public:
+  ExpectFileDialog(std::string proposed, std::string path, int answer = wxID_OK)
+      : proposed_(std::move(proposed)), path_(std::move(path)), answer_(answer) {}
+
+ protected:
+  int OnInvoked(wxFileDialog* dialog) const override {
+    EXPECT_EQ(utf8(dialog->GetFilename()), proposed_);
+    dialog->SetPath(wxString::FromUTF8(path_));
+    return answer_;
+  }
+
+ private:
+  std::string proposed_, path_;
+  int answer_;
+};
+
+}  // namespace guitest

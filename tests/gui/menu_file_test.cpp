@@ -1,0 +1,276 @@
+// Saving and opening menu files from the main window.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/MainFrame.h"
+#include "app/Statusbar.h"
+#include "editing/DataGrid.h"
+#include "editing/NoteBook.h"
+#include "tests/gui/gui_harness.h"
+#include "text/text.h"
+
+namespace {
+
+using guitest::cell;
+using guitest::command;
+using guitest::ExpectFileDialog;
+using guitest::ExpectMessage;
+using guitest::ExpectMessageWith;
+using guitest::GuiTest;
+using guitest::index_of;
+using guitest::status_field;
+
+std::string file_bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void write_sjis(const std::string& path, const std::string& utf8_text) {
+  std::ofstream(path, std::ios::binary) << volmika::sjis_encode(utf8_text).value();
+}
+
+std::vector<std::string> card_names(MainFrame* frame) {
+  std::vector<std::string> names;
+  for (size_t i = 0; i < frame->card_count(); ++i) names.push_back(utf8(frame->notebook->GetPageText(i)));
+  return names;
+}
+
+class MenuFileTest : public GuiTest {
+ protected:
+  void SetUp() override {
+    GuiTest::SetUp();
+    frame = open_main();
+  }
+  // 献立1: 01001 at 100.0 g, a blank row, 01002 at 50.0 g; 朝食 (card 2): 01003 at 150 g.
+  void build_sample() {
+    DataGrid* grid = frame->current_card();
+    grid->food_set(index_of(frame, "01001"), 100.0);
+    grid->food_set(index_of(frame, "01002"), 50.0);
+    grid->SetGridCursor(2, 2);
+    grid->row_add(grid);
+    frame->notebook->SetSelection(1);
+    frame->notebook->SetPageText(1, wxString::FromUTF8("朝食"));
+    frame->current_card()->food_set(index_of(frame, "01003"), 150LL);
+    frame->notebook->SetSelection(0);
+  }
+  std::string path(const std::string& name) const { return folder.path() + "/" + name; }
+
+  guitest::TempDir folder;
+  MainFrame* frame = nullptr;
+};
+
+TEST_F(MenuFileTest, SaveAsThenOpenRestoresEveryCard) {
+  build_sample();
+  std::string file = path("menu.vmn");
+  bool saved = false;
+  wxTEST_DIALOG(saved = frame->menu_save(true), ExpectFileDialog("undefined", file));
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(frame->file_path, file);
+  EXPECT_EQ(utf8(frame->GetTitle()), "VOLMIKA Ver.1.0 -- menu.vmn");
+  EXPECT_FALSE(frame->edited_flag);
+  EXPECT_EQ(volmika::sjis_decode(file_bytes(file)).value(),
+            "VOLMIKA10,2/ 5/ 7/ 8/ 12/ 17/ 18/ 19/ 21/ 22/ 34/ 35/ 42/ 43/ 45/ 49/ 51/ 53,5\n"
+            "献立1, 3, 01001, 100.0, , , 01002, 50.0\n"
+            "朝食, 1, 01003, 150\n"
+            "献立3, 0\n献立4, 0\n献立5, 0\n");
+
+  command(frame, 1);  // saved work: New asks nothing
+  ASSERT_EQ(frame->current_card()->GetNumberRows(), 2);
+  frame->disp_comp_id = {2, 5};
+  wxTEST_DIALOG(command(frame, 2), ExpectFileDialog("", file));
+
+  EXPECT_EQ(card_names(frame), (std::vector<std::string>{"献立1", "朝食", "献立3", "献立4", "献立5"}));
+  EXPECT_EQ(frame->disp_comp_id.size(), 18u);
+  EXPECT_EQ(frame->notebook->GetSelection(), 0);
+  DataGrid* first = frame->card(0);
+  ASSERT_EQ(first->GetNumberRows(), 5);
+  EXPECT_EQ(cell(first, 1, 0), "01001");
+  EXPECT_EQ(cell(first, 1, 2), "100.0");
+  EXPECT_EQ(cell(first, 2, 0), "");
+  EXPECT_EQ(cell(first, 3, 0), "01002");
+  EXPECT_EQ(cell(first, 3, 2), "50.0");
+  EXPECT_EQ(cell(first, 0, 2), "150.0");
+  EXPECT_EQ(cell(first, 0, 3), "516.0");  // 343 kcal + 346 kcal at 50 g
+  EXPECT_EQ(cell(frame->card(1), 1, 2), "150.0");
+  EXPECT_EQ(frame->card(2)->GetNumberRows(), 2);
+  EXPECT_EQ(status_field(frame, 1), "総選択食品数: 3");
+  EXPECT_EQ(status_field(frame, 2), "総重量: 300.0 g");
+  EXPECT_FALSE(frame->edited_flag);
+  EXPECT_FALSE(frame->notebook->IsFrozen());
+  EXPECT_EQ(utf8(frame->GetTitle()), "VOLMIKA Ver.1.0 -- menu.vmn");
+}
+
+TEST_F(MenuFileTest, SaveWritesTheKnownFileAndSaveAsProposesItsName) {
+  build_sample();
+  std::string file = path("plan.vmn");
+  wxTEST_DIALOG(command(frame, 4), ExpectFileDialog("undefined", file));
+  command(frame, 1);  // New keeps the path: Save writes there without asking
+  command(frame, 4);
+  EXPECT_EQ(volmika::sjis_decode(file_bytes(file)).value().substr(0, 10), "VOLMIKA10,");
+  EXPECT_NE(file_bytes(file).find("\n\x8C\xA3\x97\xA7" "5, 0\n"), std::string::npos);
+  EXPECT_EQ(file_bytes(file).find("01001"), std::string::npos);
+  std::string other = path("other.vmn");
+  wxTEST_DIALOG(command(frame, 5), ExpectFileDialog("plan.vmn", other));
+  EXPECT_EQ(frame->file_path, other);
+}
+
+TEST_F(MenuFileTest, SaveAsAddsTheExtensionAndAsksBeforeReplacing) {
+  build_sample();
+  wxTEST_DIALOG(frame->menu_save(true), ExpectFileDialog("undefined", path("lunch")));
+  EXPECT_EQ(frame->file_path, path("lunch.vmn"));
+  ASSERT_TRUE(std::filesystem::exists(path("lunch.vmn")));
+  std::string before = file_bytes(path("lunch.vmn"));
+
+  frame->current_card()->food_set(index_of(frame, "01004"), 10.0);
+  bool saved = true;
+  wxTEST_DIALOG(saved = frame->menu_save(true), ExpectFileDialog("lunch.vmn", path("lunch")),
+                ExpectMessageWith("lunch.vmn", wxID_NO));
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(file_bytes(path("lunch.vmn")), before);
+  EXPECT_TRUE(frame->edited_flag);
+
+  wxTEST_DIALOG(saved = frame->menu_save(true), ExpectFileDialog("lunch.vmn", path("lunch")),
+                ExpectMessageWith("lunch.vmn", wxID_YES));
+  EXPECT_TRUE(saved);
+  EXPECT_NE(file_bytes(path("lunch.vmn")), before);
+}
+
+TEST_F(MenuFileTest, FailedSaveKeepsTheOldFileAndTheState) {
+  build_sample();
+  std::string file = path("keep.vmn");
+  wxTEST_DIALOG(frame->menu_save(true), ExpectFileDialog("undefined", file));
+  std::string before = file_bytes(file);
+
+  // A card name that Shift_JIS cannot hold.
+  frame->notebook->SetPageText(2, wxString::FromUTF8("朝～夕"));
+  frame->current_card()->food_set(index_of(frame, "01004"), 10.0);
+  bool saved = true;
+  wxTEST_DIALOG(saved = frame->menu_save(false), ExpectMessageWith("「～」"));
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(file_bytes(file), before);
+  EXPECT_TRUE(frame->edited_flag);
+  EXPECT_EQ(frame->file_path, file);
+
+  // A folder that is gone: nothing written, the path and title unchanged.
+  frame->notebook->SetPageText(2, wxString::FromUTF8("昼食"));
+  std::string gone = path("gone/x.vmn");
+  wxTEST_DIALOG(saved = frame->menu_save(true), ExpectFileDialog("keep.vmn", gone),
+                ExpectMessageWith("保存できませんでした"));
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(frame->file_path, file);
+  EXPECT_EQ(utf8(frame->GetTitle()), "VOLMIKA Ver.1.0 -- keep.vmn");
+  EXPECT_TRUE(frame->edited_flag);
+
+  // The close question's Yes cannot close when the save fails.
+  frame->notebook->SetPageText(2, wxString::FromUTF8("朝～夕"));
+  bool closed = true;
+  wxTEST_DIALOG(closed = frame->on_close(nullptr), wxExpectModal<wxMessageDialog>(wxID_YES),
+                ExpectMessageWith("「～」"));
+  EXPECT_FALSE(closed);
+  EXPECT_TRUE(frame->IsShown());
+}
+
+TEST_F(MenuFileTest, CloseAnsweredYesSavesToTheKnownFile) {
+  std::string file = path("close.vmn");
+  wxTEST_DIALOG(frame->menu_save(true), ExpectFileDialog("undefined", file));
+  frame->current_card()->food_set(index_of(frame, "01001"), 100.0);
+  bool closed = false;
+  wxTEST_DIALOG(closed = frame->on_close(nullptr), wxExpectModal<wxMessageDialog>(wxID_YES));
+  main = nullptr;
+  guitest::process_pending();
+  EXPECT_TRUE(closed);
+  EXPECT_NE(file_bytes(file).find("01001, 100.0"), std::string::npos);
+}
+
+TEST_F(MenuFileTest, MalformedFilesChangeNothing) {
+  build_sample();
+  frame->edited_flag = false;
+  std::vector<int> comps = frame->disp_comp_id;
+  const std::pair<const char*, const char*> cases[] = {
+      {"bad_sjis.vmn", nullptr},
+      {"no_fields.vmn", "VOLMIKA10,2/ 5,1\n献立1\n"},
+      {"bad_count.vmn", "VOLMIKA10,2/ 5,1\n献立1, x\n"},
+      {"bad_weight.vmn", "VOLMIKA10,2/ 5,1\n献立1, 1, 01001, abc\n"},
+      {"short.vmn", "VOLMIKA10,2/ 5,1\n献立1, 2, 01001, 100.0\n"},
+      {"no_cards.vmn", "VOLMIKA10,2/ 5,0\n"},
+      {"bad_component.vmn", "VOLMIKA10,2/ 500,1\n献立1, 0\n"},
+  };
+  for (const auto& [name, text] : cases) {
+    if (text)
+      write_sjis(path(name), text);
+    else
+      std::ofstream(path(name), std::ios::binary) << "VOLMIKA10,2,1\n\x8C\xA3\xFF\x31, 0\n";
+    bool opened = true;
+    wxTEST_DIALOG(opened = frame->menu_open(path(name)), ExpectMessageWith(path(name)));
+    EXPECT_FALSE(opened) << name;
+    EXPECT_EQ(frame->file_path, "undefined") << name;
+    EXPECT_EQ(frame->card_count(), 5u) << name;
+    EXPECT_EQ(cell(frame->card(0), 1, 0), "01001") << name;
+    EXPECT_EQ(utf8(frame->notebook->GetPageText(1)), "朝食") << name;
+    EXPECT_EQ(frame->disp_comp_id, comps) << name;
+    EXPECT_FALSE(frame->edited_flag) << name;
+    EXPECT_FALSE(frame->notebook->IsFrozen()) << name;
+    EXPECT_EQ(utf8(frame->GetTitle()), "VOLMIKA Ver.1.0 -- undefined.vmn") << name;
+  }
+  wxTEST_DIALOG(frame->menu_open(path("missing.vmn")), ExpectMessageWith("missing.vmn"));
+  EXPECT_EQ(frame->card_count(), 5u);
+}
+
+TEST_F(MenuFileTest, WrongMagicWarnsAndUnknownFoodsBecomeBlankRows) {
+  write_sjis(path("old.vmn"), "VOLMIKA09,2/ 5,9\r\n献立A, 3, 01001, 20.0, 99999, 5.0, 01002, 30\r\n献立B, 0\r\n");
+  wxTEST_DIALOG(frame->menu_open(path("old.vmn")),
+                ExpectMessage("この献立ファイルはVOLMIKA Ver.1.0で作成されていません。\nすべてを正常に読み込めない可能性があります。",
+                              "Exclamation"),
+                ExpectMessage("食品番号: 99999 は存在しません。", "食品番号エラー"));
+  EXPECT_EQ(card_names(frame), (std::vector<std::string>{"献立A", "献立B"}));
+  EXPECT_EQ(frame->disp_comp_id.size(), 18u);  // the list stays with a wrong magic
+  DataGrid* grid = frame->card(0);
+  ASSERT_EQ(grid->GetNumberRows(), 5);
+  EXPECT_EQ(cell(grid, 1, 0), "01001");
+  EXPECT_EQ(cell(grid, 2, 0), "");
+  EXPECT_EQ(cell(grid, 2, 2), "");
+  EXPECT_EQ(cell(grid, 3, 0), "01002");
+  EXPECT_EQ(cell(grid, 3, 2), "30.0");
+  EXPECT_FALSE(frame->edited_flag);
+}
+
+TEST_F(MenuFileTest, EmptyComponentListAndCardsWithoutFoods) {
+  frame->current_card()->food_set(index_of(frame, "01001"), 100.0);
+  write_sjis(path("empty.vmn"), "VOLMIKA10,,7\r献立1, 2, , , , \r");
+  ASSERT_TRUE(frame->menu_open(path("empty.vmn")));
+  EXPECT_TRUE(frame->disp_comp_id.empty());
+  DataGrid* grid = frame->card(0);
+  EXPECT_EQ(grid->GetNumberCols(), 3);
+  EXPECT_EQ(grid->GetNumberRows(), 4);
+  EXPECT_EQ(status_field(frame, 1), "総選択食品数: 0");
+  EXPECT_EQ(status_field(frame, 2), "総重量: 0.0 g");
+  EXPECT_EQ(status_field(frame, 3), "表示成分数: 0");
+  // Written back the same way.
+  frame->menu_save(false);
+  EXPECT_EQ(file_bytes(path("empty.vmn")), "VOLMIKA10,,1\n\x8C\xA3\x97\xA7" "1, 2, , , , \n");
+}
+
+TEST_F(MenuFileTest, CommandLineFileIsOpenedBeforeTheWindowShows) {
+  write_sjis(path("start.vmn"), "VOLMIKA10,2/ 5/ 7,2\n朝, 1, 01001, 80.0\n夜, 0\n");
+  close_main(frame);
+  main = new MainFrame(nullptr);
+  main->command_line_open(path("start.vmn"));
+  main->Show();
+  EXPECT_EQ(card_names(main), (std::vector<std::string>{"朝", "夜"}));
+  EXPECT_EQ(main->notebook->GetSelection(), 0);
+  EXPECT_EQ(main->disp_comp_id, (std::vector<int>{2, 5, 7}));
+  EXPECT_EQ(utf8(main->GetTitle()), "VOLMIKA Ver.1.0 -- start.vmn");
+  EXPECT_FALSE(main->edited_flag);
+  close_main(main);
+
+  // A file that cannot be read: the message, then five empty cards.
+  main = new MainFrame(nullptr);
+  wxTEST_DIALOG(main->command_line_open(path("nothing.vmn")), ExpectMessageWith("nothing.vmn"));
+  EXPECT_EQ(main->card_count(), 5u);
+  EXPECT_EQ(main->file_path, "undefined");
+}
+
+}  // namespace
