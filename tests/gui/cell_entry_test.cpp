@@ -1,5 +1,6 @@
 // Typing food numbers, aliases and weights into a card.
 #include <wx/filename.h>
+#include <wx/textctrl.h>
 
 #include <cmath>
 #include <filesystem>
@@ -81,6 +82,35 @@ TEST_F(CellEntryTest, FoodNumberOnTrailingRowPlacesAt100Grams) {
   EXPECT_EQ(cell(grid, 1, 2), "100.0");
   EXPECT_EQ(cell(grid, 1, 3), "343.0");
   EXPECT_EQ(cell(grid, 2, 0), "");
+}
+
+// Through the grid's own editors, as a user's typing is committed.
+void edit_with_editor(wxGrid* grid, int row, int col, const std::string& text) {
+  grid->SetGridCursor(row, col);
+  ASSERT_TRUE(grid->CanEnableCellControl());
+  grid->EnableCellEditControl();
+  ASSERT_TRUE(grid->IsCellEditControlShown());
+  wxGridCellEditor* editor = grid->GetCellEditor(row, col);
+  auto* control = dynamic_cast<wxTextCtrl*>(editor->GetControl());
+  editor->DecRef();
+  ASSERT_NE(control, nullptr);
+  control->SetValue(wxString::FromUTF8(text));
+  grid->SaveEditControlValue();
+  grid->DisableCellEditControl();
+}
+
+TEST_F(CellEntryTest, EntriesCommittedByTheGridEditors) {
+  edit_with_editor(grid, 1, 0, "01001");
+  EXPECT_EQ(cell(grid, 1, 0), "01001");
+  EXPECT_EQ(cell(grid, 1, 2), "100.0");
+  edit_with_editor(grid, 1, 2, "75");
+  EXPECT_EQ(cell(grid, 1, 2), "75.0");
+  EXPECT_EQ(cell(grid, 0, 3), "257.25");
+  edit_with_editor(grid, 1, 2, "0");
+  EXPECT_EQ(cell(grid, 1, 2), "75.0");
+  wxTEST_DIALOG(edit_with_editor(grid, 1, 0, "99999"), ExpectMessage("食品番号 99999 はありません。", "食品番号検索"));
+  EXPECT_EQ(cell(grid, 1, 0), "01001");
+  EXPECT_EQ(grid->GetNumberRows(), 3);
 }
 
 TEST_F(CellEntryTest, FoodNumberOverAFoodKeepsTheWeight) {

@@ -1,6 +1,9 @@
 // Cards in the notebook and the commands of the main window.
 #include <wx/menu.h>
 #include <wx/toolbar.h>
+#include <wx/uiaction.h>
+
+#include <functional>
 
 #include "app/MainFrame.h"
 #include "app/Menubar.h"
@@ -50,6 +53,24 @@ TEST_F(GuiTest, CardNamesCountThePages) {
   EXPECT_EQ(utf8(frame->notebook->GetPageText(frame->notebook->GetSelection())), "献立4");
 }
 
+// The discard prompt with its relabelled buttons, answered with `answer`.
+class ExpectDiscardPrompt : public wxExpectModalBase<wxMessageDialog, ExpectDiscardPrompt> {
+ public:
+  explicit ExpectDiscardPrompt(int answer) : answer_(answer) {}
+
+ protected:
+  int OnInvoked(wxMessageDialog* dialog) const override {
+    EXPECT_EQ(utf8(dialog->GetMessage()), "作成中の献立を廃棄しますか。");
+    EXPECT_EQ(utf8(dialog->GetCaption()), "VOLMIKA");
+    EXPECT_EQ(utf8(dialog->GetYesLabel()), "&廃棄");
+    EXPECT_EQ(utf8(dialog->GetNoLabel()), "&キャンセル");
+    return answer_;
+  }
+
+ private:
+  int answer_;
+};
+
 TEST_F(GuiTest, NewAndCloseAskOnlyWithUnsavedWork) {
   MainFrame* frame = open_main();
   command(frame, 1);  // nothing edited: no prompt (an unexpected dialog would fail the test)
@@ -57,11 +78,11 @@ TEST_F(GuiTest, NewAndCloseAskOnlyWithUnsavedWork) {
 
   frame->current_card()->food_set(index_of(frame, "01001"), 100.0);
   ASSERT_TRUE(frame->edited_flag);
-  wxTEST_DIALOG(command(frame, 3), wxExpectModal<wxMessageDialog>(wxID_NO).Describe("discard prompt kept"));
+  wxTEST_DIALOG(command(frame, 3), ExpectDiscardPrompt(wxID_NO));
   EXPECT_EQ(frame->notebook->GetPageCount(), 5u);
   EXPECT_TRUE(frame->edited_flag);
 
-  wxTEST_DIALOG(command(frame, 3), wxExpectModal<wxMessageDialog>(wxID_YES).Describe("discard prompt"));
+  wxTEST_DIALOG(command(frame, 3), ExpectDiscardPrompt(wxID_YES));
   EXPECT_EQ(card_names(frame), (std::vector<std::string>{"献立1"}));
   EXPECT_FALSE(frame->edited_flag);
   EXPECT_EQ(status_field(frame, 1), "総選択食品数: 0");
@@ -137,6 +158,33 @@ TEST_F(GuiTest, DoubleClickOnATabSelectsIt) {
     }
   }
   ADD_FAILURE() << "no tab found by hit testing";
+}
+
+void pump_until(const std::function<bool()>& done, int milliseconds) {
+  for (int waited = 0; waited < milliseconds && !done(); waited += 10) {
+    wxYield();
+    wxMilliSleep(10);
+  }
+}
+
+TEST_F(GuiTest, RightClickInACardBecomesTheNotebooksContextMenuOnce) {
+  MainFrame* frame = open_main();
+  DataGrid* grid = frame->current_card();
+  grid->food_set(index_of(frame, "01001"), 100.0);
+  int requests = 0;
+  // Bound after the notebook's own handler, so it runs first and keeps the
+  // pop-up menu (which would wait for a user) from opening.
+  frame->notebook->Bind(wxEVT_CONTEXT_MENU, [&](wxContextMenuEvent&) { ++requests; });
+  frame->Raise();
+  pump_until([] { return false; }, 200);
+  wxRect rect = grid->CellToRect(1, 1);
+  wxUIActionSimulator mouse;
+  mouse.MouseMove(grid->GetGridWindow()->ClientToScreen(wxPoint(rect.x + 5, rect.y + 5)));
+  pump_until([] { return false; }, 100);
+  mouse.MouseClick(wxMOUSE_BTN_RIGHT);
+  pump_until([&] { return requests > 0; }, 2000);
+  pump_until([] { return false; }, 100);
+  EXPECT_EQ(requests, 1);
 }
 
 }  // namespace
