@@ -53,6 +53,11 @@ TEST_F(GuiTest, CardNamesCountThePages) {
   EXPECT_EQ(utf8(frame->notebook->GetPageText(frame->notebook->GetSelection())), "献立4");
 }
 
+std::string mnemonic_free(const wxString& label) {
+  std::string text = utf8(label);
+  return !text.empty() && (text[0] == '&' || text[0] == '_') ? text.substr(1) : "(no mnemonic) " + text;
+}
+
 // The discard prompt with its relabelled buttons, answered with `answer`.
 class ExpectDiscardPrompt : public wxExpectModalBase<wxMessageDialog, ExpectDiscardPrompt> {
  public:
@@ -62,8 +67,9 @@ class ExpectDiscardPrompt : public wxExpectModalBase<wxMessageDialog, ExpectDisc
   int OnInvoked(wxMessageDialog* dialog) const override {
     EXPECT_EQ(utf8(dialog->GetMessage()), "作成中の献立を廃棄しますか。");
     EXPECT_EQ(utf8(dialog->GetCaption()), "VOLMIKA");
-    EXPECT_EQ(utf8(dialog->GetYesLabel()), "&廃棄");
-    EXPECT_EQ(utf8(dialog->GetNoLabel()), "&キャンセル");
+    // GTK keeps the mnemonic marker as "_".
+    EXPECT_EQ(mnemonic_free(dialog->GetYesLabel()), "廃棄");
+    EXPECT_EQ(mnemonic_free(dialog->GetNoLabel()), "キャンセル");
     return answer_;
   }
 
