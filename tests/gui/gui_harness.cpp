@@ -12,7 +12,9 @@
 
 #include "app/MainFrame.h"
 #include "app/Menubar.h"
+#include "editing/NoteBook.h"
 #include "fooddata/catalogue.h"
+#include "platform/file_io.h"
 
 std::string utf8(const wxString& s) { return s.utf8_string(); }
 
@@ -81,6 +83,14 @@ void command(MainFrame* frame, int id) {
 std::string cell(wxGrid* grid, int row, int col) { return utf8(grid->GetCellValue(row, col)); }
 
 std::string status_field(MainFrame* frame, int field) { return utf8(frame->GetStatusBar()->GetStatusText(field)); }
+
+std::vector<std::string> card_names(MainFrame* frame) {
+  std::vector<std::string> names;
+  for (size_t i = 0; i < frame->card_count(); ++i) names.push_back(utf8(frame->notebook->GetPageText(i)));
+  return names;
+}
+
+std::string file_bytes(const std::string& path) { return volmika::read_file(path).value_or(""); }
 
 int index_of(MainFrame* frame, const std::string& food_number) {
   auto index = volmika::food_index(frame->foodid, food_number);

@@ -11,6 +11,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 class MainFrame;
 class DataGrid;
@@ -57,6 +58,12 @@ void command(MainFrame* frame, int id);
 
 std::string cell(wxGrid* grid, int row, int col);
 std::string status_field(MainFrame* frame, int field);
+
+// The tab texts of all cards, in page order.
+std::vector<std::string> card_names(MainFrame* frame);
+
+// The bytes of a file ("" when it cannot be read).
+std::string file_bytes(const std::string& path);
 
 // Path of a food number in the shipped catalogue (its food index).
 int index_of(MainFrame* frame, const std::string& food_number);

@@ -1,7 +1,6 @@
 // Saving and opening menu files from the main window.
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "app/MainFrame.h"
 #include "app/Statusbar.h"
@@ -12,30 +11,19 @@
 
 namespace {
 
+using guitest::card_names;
 using guitest::cell;
 using guitest::command;
 using guitest::ExpectFileDialog;
 using guitest::ExpectMessage;
 using guitest::ExpectMessageWith;
+using guitest::file_bytes;
 using guitest::GuiTest;
 using guitest::index_of;
 using guitest::status_field;
 
-std::string file_bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 void write_sjis(const std::string& path, const std::string& utf8_text) {
   std::ofstream(path, std::ios::binary) << volmika::sjis_encode(utf8_text).value();
-}
-
-std::vector<std::string> card_names(MainFrame* frame) {
-  std::vector<std::string> names;
-  for (size_t i = 0; i < frame->card_count(); ++i) names.push_back(utf8(frame->notebook->GetPageText(i)));
-  return names;
 }
 
 class MenuFileTest : public GuiTest {

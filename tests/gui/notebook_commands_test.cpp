@@ -13,17 +13,12 @@
 
 namespace {
 
+using guitest::card_names;
 using guitest::cell;
 using guitest::command;
 using guitest::GuiTest;
 using guitest::index_of;
 using guitest::status_field;
-
-std::vector<std::string> card_names(MainFrame* frame) {
-  std::vector<std::string> names;
-  for (size_t i = 0; i < frame->notebook->GetPageCount(); ++i) names.push_back(utf8(frame->notebook->GetPageText(i)));
-  return names;
-}
 
 TEST_F(GuiTest, StartsWithFiveCardsTheFirstSelected) {
   MainFrame* frame = open_main();

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "app/MainFrame.h"
 #include "app/Menubar.h"
@@ -15,27 +14,21 @@
 namespace {
 
 using guitest::command;
+using guitest::file_bytes;
 using guitest::GuiTest;
 using guitest::index_of;
-
-std::string file_text(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 void write_text(const std::string& path, const std::string& text) {
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
   std::ofstream(path, std::ios::binary) << text;
 }
 
-const std::string TEMPLATE = file_text(std::string(VOLMIKA_SOURCE_DIR) + "/Resources/config(Original).ini");
+const std::string TEMPLATE = file_bytes(std::string(VOLMIKA_SOURCE_DIR) + "/Resources/config(Original).ini");
 
 TEST_F(GuiTest, FirstRunCreatesTheSettingsFileFromTheTemplate) {
   ASSERT_FALSE(std::filesystem::exists(settings_path()));
   MainFrame* frame = open_main();
-  EXPECT_EQ(file_text(settings_path()), TEMPLATE);
+  EXPECT_EQ(file_bytes(settings_path()), TEMPLATE);
   EXPECT_EQ(frame->disp_comp_id.size(), 18u);
   EXPECT_EQ(frame->GetSize(), wxSize(800, 600));
 }
@@ -56,7 +49,7 @@ TEST_F(GuiTest, ClosingWritesAllTwelveSettings) {
   MainFrame* frame = open_main();
   command(frame, 33);  // hide the toolbar
   close_main(frame);
-  volmika::IniDocument saved = volmika::IniDocument::parse(file_text(settings_path()));
+  volmika::IniDocument saved = volmika::IniDocument::parse(file_bytes(settings_path()));
   EXPECT_EQ(saved.get("MainFrm", "size").value_or(""), "(900, 700)");
   EXPECT_EQ(saved.get("MainFrm", "toolbar").value_or(""), "False");
   EXPECT_EQ(saved.get("MainFrm", "flag").value_or(""),
@@ -64,7 +57,7 @@ TEST_F(GuiTest, ClosingWritesAllTwelveSettings) {
   EXPECT_EQ(saved.get("Extra", "keep").value_or(""), "me");
   EXPECT_EQ(saved.get("FoodFrm", "size").value_or(""), "(255, 500)");
   EXPECT_EQ(saved.get("PrintPageSet", "margins").value_or(""), "((10, 10), (10, 10))");
-  EXPECT_NE(file_text(settings_path()).find("size = (900, 700)"), std::string::npos);
+  EXPECT_NE(file_bytes(settings_path()).find("size = (900, 700)"), std::string::npos);
 }
 
 TEST_F(GuiTest, CloseWithUnsavedWorkAnsweredNoWritesSettingsOnly) {
