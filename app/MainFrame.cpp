@@ -1,13 +1,12 @@
 #include "app/MainFrame.h"
 
-#include <wx/msgdlg.h>
 #include <wx/filefn.h>
 #include <wx/image.h>
 #include <wx/log.h>
+#include <wx/msgdlg.h>
 #include <wx/toolbar.h>
 
 #include <cstring>
-
 #include <exception>
 
 #include "app/Menubar.h"
@@ -26,8 +25,8 @@ wxSize to_size(const volmika::IntPair& p) { return wxSize(p.first, p.second); }
 }  // namespace
 
 MainFrame::MainFrame(wxWindow* parent)
-    : wxFrame(parent, wxID_ANY, wxs(std::string(TITLE_PREFIX) + "undefined.vmn"), wxDefaultPosition,
-              wxDefaultSize, wxDEFAULT_FRAME_STYLE | wxTAB_TRAVERSAL) {
+    : wxFrame(parent, wxID_ANY, wxs(std::string(TITLE_PREFIX) + "undefined.vmn"), wxDefaultPosition, wxDefaultSize,
+              wxDEFAULT_FRAME_STYLE | wxTAB_TRAVERSAL) {
   current_dir = volmika::application_dir();
   ini_path = volmika::settings_file_path();
   try {

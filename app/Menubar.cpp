@@ -40,12 +40,10 @@ const std::vector<Menubar::Menu> Menubar::MENU_INFO = {
       {32, "印刷設定(&P)", "", ""},
       {-1, "", "", ""},
       {33, "ツールバー表示(&T)", "", ""}}},
-    {"ヘルプ(&H)",
-     {{41, "ヘルプの表示(&V)", "", ""}, {-1, "", "", ""}, {42, "VOLMIKAについて(&A)", "", ""}}},
+    {"ヘルプ(&H)", {{41, "ヘルプの表示(&V)", "", ""}, {-1, "", "", ""}, {42, "VOLMIKAについて(&A)", "", ""}}},
 };
 
-const std::vector<std::pair<int, int>> Menubar::MENU_INFO_PARTS = {{1, 0}, {1, 1}, {1, 2},
-                                                                   {2, 0}, {0, 1}, {0, 4}};
+const std::vector<std::pair<int, int>> Menubar::MENU_INFO_PARTS = {{1, 0}, {1, 1}, {1, 2}, {2, 0}, {0, 1}, {0, 4}};
 
 const std::vector<int> Menubar::CONTEXT_MENU_PARTS = {0, 1, 2, 4, 5, 9};
 
@@ -97,8 +95,7 @@ void Menubar::menu_click(wxCommandEvent& event) {
 
 bool Menubar::discard_confirmed() {
   if (!parent->edited_flag) return true;
-  wxMessageDialog prompt(nullptr, wxs("作成中の献立を廃棄しますか。"), wxs("VOLMIKA"),
-                         wxYES_NO | wxICON_EXCLAMATION);
+  wxMessageDialog prompt(nullptr, wxs("作成中の献立を廃棄しますか。"), wxs("VOLMIKA"), wxYES_NO | wxICON_EXCLAMATION);
   prompt.SetYesNoLabels(wxs("&廃棄"), wxs("&キャンセル"));
   return prompt.ShowModal() != wxID_NO;
 }

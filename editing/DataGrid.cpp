@@ -103,9 +103,7 @@ std::vector<double> DataGrid::food_get(long long seek, double weight) const {
   return volmika::read_food_record(volmika::record_file_path(mainframe->current_dir), seek, weight);
 }
 
-bool DataGrid::food_set(long long seek, double weight) {
-  return place(seek, weight, volmika::weight_text(weight));
-}
+bool DataGrid::food_set(long long seek, double weight) { return place(seek, weight, volmika::weight_text(weight)); }
 
 bool DataGrid::food_set(long long seek, long long weight) {
   return place(seek, static_cast<double>(weight), volmika::weight_text(weight));

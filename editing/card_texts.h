@@ -21,36 +21,34 @@ std::string weight_text(long long grams);
 // text of values[disp_comp_id[k]], or empty text where that value is NaN
 // (the record holds no value). Throws std::out_of_range for an index outside
 // `values`.
-std::vector<std::string> component_texts(const std::vector<double>& values,
-                                         const std::vector<int>& disp_comp_id);
+std::vector<std::string> component_texts(const std::vector<double>& values, const std::vector<int>& disp_comp_id);
 
 // The total of one grid column, added top to bottom. It stays empty until a
 // value arrives, so a column without values totals to "" and not to "0.0".
 class ColumnSum {
-public:
-    // Empty texts add nothing; so does a text that is not a number (cells are
-    // written by the program only, so this does not happen in practice).
-    void add(std::string_view cell_text);
-    // Number text of the sum, or "" when nothing was added.
-    std::string text() const;
+ public:
+  // Empty texts add nothing; so does a text that is not a number (cells are
+  // written by the program only, so this does not happen in practice).
+  void add(std::string_view cell_text);
+  // Number text of the sum, or "" when nothing was added.
+  std::string text() const;
 
-private:
-    std::optional<double> sum_;
+ private:
+  std::optional<double> sum_;
 };
 
 // The total row texts of a card. `rows` are the cell texts of grid rows
 // 1 .. n-2 (between the total row and the trailing blank row), each with
 // `column_count` cells; rows without a food number (cell 0 empty) are skipped.
 // Returns the texts of columns 2 .. column_count-1 (weight and components).
-std::vector<std::string> total_texts(const std::vector<std::vector<std::string>>& rows,
-                                     int column_count);
+std::vector<std::string> total_texts(const std::vector<std::vector<std::string>>& rows, int column_count);
 
 // The running figures of the status bar over all food rows of all cards.
 struct StatusTotals {
-    int food_count = 0;
-    double total_weight = 0.0;
-    // Counts one food row with the given weight cell text (read as a double).
-    void add_food(std::string_view weight_text);
+  int food_count = 0;
+  double total_weight = 0.0;
+  // Counts one food row with the given weight cell text (read as a double).
+  void add_food(std::string_view weight_text);
 };
 
 std::string food_count_text(int n);               // "総選択食品数: 3"

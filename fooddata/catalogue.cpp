@@ -109,8 +109,7 @@ std::vector<ComponentRow> parse_components(std::string_view text, std::string_vi
     std::optional<long long> precision;
     if (fields.size() >= 3) precision = read_whole(fields[2]);
     if (!precision || *precision < INT_MIN || *precision > INT_MAX)
-      fail_at(source, line_no,
-              in_quotes(line) + ": the third field (decimals shown) is missing or not a whole number");
+      fail_at(source, line_no, in_quotes(line) + ": the third field (decimals shown) is missing or not a whole number");
     ComponentRow row;
     row.name = fields[0];
     row.unit = fields[1];
@@ -150,8 +149,7 @@ ComponentInfo::ComponentInfo(const std::string& current_dir) {
 }
 
 void check_catalogue(const std::string& current_dir, const std::vector<std::string>& foodid,
-                     const std::vector<std::string>& foodname,
-                     const std::map<std::string, std::vector<int>>& nic_info,
+                     const std::vector<std::string>& foodname, const std::map<std::string, std::vector<int>>& nic_info,
                      const std::vector<ComponentRow>& comp_info) {
   const std::string id_path = data_file_path(current_dir, "id.dat");
   if (foodid.size() != foodname.size())
@@ -171,8 +169,8 @@ void check_catalogue(const std::string& current_dir, const std::vector<std::stri
                            std::to_string(food_count));
   const std::string struct_path = data_file_path(current_dir, "struct.dat");
   if (comp_info.empty() || comp_info.size() > static_cast<std::size_t>(RECORD_VALUES))
-    throw DataSetError(struct_path + " has " + std::to_string(comp_info.size()) +
-                       " components; 1 to " + std::to_string(RECORD_VALUES) + " are allowed");
+    throw DataSetError(struct_path + " has " + std::to_string(comp_info.size()) + " components; 1 to " +
+                       std::to_string(RECORD_VALUES) + " are allowed");
   for (std::size_t i = 0; i < comp_info.size(); ++i)
     if (comp_info[i].precision < 0) fail_at(struct_path, i + 1, "the number of decimals shown is negative");
   const std::string record_path = record_file_path(current_dir);

@@ -108,8 +108,7 @@ class ComponentInfo {
 // record file holds a record for every food. Throws DataSetError naming the
 // file.
 void check_catalogue(const std::string& current_dir, const std::vector<std::string>& foodid,
-                     const std::vector<std::string>& foodname,
-                     const std::map<std::string, std::vector<int>>& nic_info,
+                     const std::vector<std::string>& foodname, const std::map<std::string, std::vector<int>>& nic_info,
                      const std::vector<ComponentRow>& comp_info);
 
 // The whole catalogue: the four loaders run in order (ids, names, aliases,

@@ -1,11 +1,12 @@
 #include "fooddata/nutrient_record.h"
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <limits>
 #include <memory>
-#include <sys/types.h>
 
 namespace volmika {
 

@@ -21,9 +21,7 @@ namespace {
 
 const char* const TITLE_PREFIX = "VOLMIKA Ver.1.0 -- ";
 
-void file_error(const std::string& message) {
-  wxMessageBox(wxs(message), wxs("献立ファイル"), wxOK | wxICON_ERROR);
-}
+void file_error(const std::string& message) { wxMessageBox(wxs(message), wxs("献立ファイル"), wxOK | wxICON_ERROR); }
 
 // Many foods are placed at once: the notebook is frozen and the grids leave
 // fitting, totals and colouring to the end, whatever happens on the way.
@@ -61,8 +59,9 @@ bool MainFrame::menu_open(const std::string& path) {
   BulkPlacement bulk(this);
   file_path = path;
   if (!menu.magic_ok) {
-    wxMessageBox(wxs("この献立ファイルはVOLMIKA Ver.1.0で作成されていません。\nすべてを正常に読み込めない可能性があります。"),
-                 wxs("Exclamation"), wxOK | wxICON_EXCLAMATION);
+    wxMessageBox(
+        wxs("この献立ファイルはVOLMIKA Ver.1.0で作成されていません。\nすべてを正常に読み込めない可能性があります。"),
+        wxs("Exclamation"), wxOK | wxICON_EXCLAMATION);
   } else {
     disp_comp_id = menu.components;
   }
@@ -96,7 +95,8 @@ bool MainFrame::menu_open(const std::string& path) {
   title_set(path);
   notebook->SetSelection(0);
   bulk_placement = false;
-  for (size_t c = 0; c < card_count(); ++c) card(c)->cursor_colour(card(c)->GetGridCursorRow(), card(c)->GetGridCursorCol());
+  for (size_t c = 0; c < card_count(); ++c)
+    card(c)->cursor_colour(card(c)->GetGridCursorRow(), card(c)->GetGridCursorCol());
   notebook->Thaw();
   statusbar->status_update();
   edited_flag = false;

@@ -12,26 +12,26 @@ const std::string_view field_separator = ", ";
 
 // "2/ 5/ 7": the list text [2, 5, 7] without brackets, "," replaced by "/".
 std::string component_field(const std::vector<int>& components) {
-    std::string field;
-    for (std::size_t i = 0; i < components.size(); ++i) {
-        if (i > 0) field += "/ ";
-        field += std::to_string(components[i]);
-    }
-    return field;
+  std::string field;
+  for (std::size_t i = 0; i < components.size(); ++i) {
+    if (i > 0) field += "/ ";
+    field += std::to_string(components[i]);
+  }
+  return field;
 }
 
 std::string card_line(const MenuCard& card) {
-    std::string line = card.name;
+  std::string line = card.name;
+  line += field_separator;
+  line += std::to_string(card.rows.size());
+  for (const MenuRow& row : card.rows) {
     line += field_separator;
-    line += std::to_string(card.rows.size());
-    for (const MenuRow& row : card.rows) {
-        line += field_separator;
-        line += row.food_number;
-        line += field_separator;
-        line += row.weight_text;
-    }
-    line += '\n';
-    return line;
+    line += row.food_number;
+    line += field_separator;
+    line += row.weight_text;
+  }
+  line += '\n';
+  return line;
 }
 
 std::string quoted(std::string_view text) { return "「" + std::string(text) + "」"; }
@@ -40,150 +40,141 @@ std::string quoted(std::string_view text) { return "「" + std::string(text) + "
 // at both ends, and since the leading white space cannot hold its first
 // character, its first occurrence in `text` is where it really starts.
 std::string trim_end(const std::string& text) {
-    const std::string trimmed = trim_ws(text);
-    if (trimmed.empty()) return trimmed;
-    return text.substr(0, text.find(trimmed) + trimmed.size());
+  const std::string trimmed = trim_ws(text);
+  if (trimmed.empty()) return trimmed;
+  return text.substr(0, text.find(trimmed) + trimmed.size());
 }
 
 std::vector<int> read_components(const std::string& field, std::size_t component_count) {
-    std::vector<int> components;
-    if (trim_ws(field).empty()) return components;
-    for (const std::string& part : split_on(field, "/")) {
-        const std::string entry = trim_ws(part);
-        const std::optional<long long> id = read_whole(entry);
-        if (!id) throw MenuReadError(1, "表示成分" + quoted(entry) + "は整数ではありません。");
-        if (*id < 0 || static_cast<unsigned long long>(*id) >= component_count) {
-            throw MenuReadError(1, "表示成分" + quoted(entry) + "は成分番号の範囲（0〜" +
-                                       std::to_string(component_count - 1) + "）にありません。");
-        }
-        components.push_back(static_cast<int>(*id));
+  std::vector<int> components;
+  if (trim_ws(field).empty()) return components;
+  for (const std::string& part : split_on(field, "/")) {
+    const std::string entry = trim_ws(part);
+    const std::optional<long long> id = read_whole(entry);
+    if (!id) throw MenuReadError(1, "表示成分" + quoted(entry) + "は整数ではありません。");
+    if (*id < 0 || static_cast<unsigned long long>(*id) >= component_count) {
+      throw MenuReadError(1, "表示成分" + quoted(entry) + "は成分番号の範囲（0〜" +
+                                 std::to_string(component_count - 1) + "）にありません。");
     }
-    return components;
+    components.push_back(static_cast<int>(*id));
+  }
+  return components;
 }
 
 MenuCard read_card(const std::string& text, int line) {
-    const std::size_t comma = text.find(',');
-    if (comma == std::string::npos) {
-        throw MenuReadError(line, "献立カードの名前の後に「,」がありません。");
-    }
-    MenuCard card;
-    card.name = trim_ws(std::string_view(text).substr(0, comma));
-    const std::vector<std::string> terms =
-        split_on(trim_ws(std::string_view(text).substr(comma + 1)), ",");
+  const std::size_t comma = text.find(',');
+  if (comma == std::string::npos) {
+    throw MenuReadError(line, "献立カードの名前の後に「,」がありません。");
+  }
+  MenuCard card;
+  card.name = trim_ws(std::string_view(text).substr(0, comma));
+  const std::vector<std::string> terms = split_on(trim_ws(std::string_view(text).substr(comma + 1)), ",");
 
-    const std::string count_text = trim_ws(terms[0]);
-    const std::optional<long long> count = read_whole(count_text);
-    if (!count || *count < 0) {
-        throw MenuReadError(line, "献立カード" + quoted(card.name) + "の行数" +
-                                      quoted(count_text) + "は0以上の整数ではありません。");
-    }
-    const std::size_t row_pairs = (terms.size() - 1) / 2;
-    if (static_cast<unsigned long long>(*count) > row_pairs) {
-        throw MenuReadError(line, "献立カード" + quoted(card.name) + "は" +
-                                      std::to_string(*count) + "行のはずですが、食品番号と重量は" +
-                                      std::to_string(row_pairs) + "行分しかありません。");
-    }
+  const std::string count_text = trim_ws(terms[0]);
+  const std::optional<long long> count = read_whole(count_text);
+  if (!count || *count < 0) {
+    throw MenuReadError(
+        line, "献立カード" + quoted(card.name) + "の行数" + quoted(count_text) + "は0以上の整数ではありません。");
+  }
+  const std::size_t row_pairs = (terms.size() - 1) / 2;
+  if (static_cast<unsigned long long>(*count) > row_pairs) {
+    throw MenuReadError(line, "献立カード" + quoted(card.name) + "は" + std::to_string(*count) +
+                                  "行のはずですが、食品番号と重量は" + std::to_string(row_pairs) +
+                                  "行分しかありません。");
+  }
 
-    card.rows.reserve(static_cast<std::size_t>(*count));
-    for (std::size_t i = 0; i < static_cast<std::size_t>(*count); ++i) {
-        MenuRow row;
-        row.food_number = trim_ws(terms[2 * i + 1]);
-        if (!row.food_number.empty()) {  // a blank row's weight is not read
-            row.weight_text = trim_ws(terms[2 * i + 2]);
-            if (!read_double(row.weight_text)) {
-                throw MenuReadError(line, "食品番号 " + row.food_number + " の重量" +
-                                              quoted(row.weight_text) + "は数値ではありません。");
-            }
-        }
-        card.rows.push_back(std::move(row));
+  card.rows.reserve(static_cast<std::size_t>(*count));
+  for (std::size_t i = 0; i < static_cast<std::size_t>(*count); ++i) {
+    MenuRow row;
+    row.food_number = trim_ws(terms[2 * i + 1]);
+    if (!row.food_number.empty()) {  // a blank row's weight is not read
+      row.weight_text = trim_ws(terms[2 * i + 2]);
+      if (!read_double(row.weight_text)) {
+        throw MenuReadError(
+            line, "食品番号 " + row.food_number + " の重量" + quoted(row.weight_text) + "は数値ではありません。");
+      }
     }
-    return card;
+    card.rows.push_back(std::move(row));
+  }
+  return card;
 }
 
 }  // namespace
 
 bool operator==(const MenuRow& a, const MenuRow& b) {
-    return a.food_number == b.food_number && a.weight_text == b.weight_text;
+  return a.food_number == b.food_number && a.weight_text == b.weight_text;
 }
 
-bool operator==(const MenuCard& a, const MenuCard& b) {
-    return a.name == b.name && a.rows == b.rows;
-}
+bool operator==(const MenuCard& a, const MenuCard& b) { return a.name == b.name && a.rows == b.rows; }
 
-MenuWriteError::MenuWriteError(int card_index, const std::string& card_name,
-                               std::string character)
-    : std::runtime_error("献立カード「" + card_name + "」の文字「" + character +
-                         "」はShift_JISで保存できません。"),
+MenuWriteError::MenuWriteError(int card_index, const std::string& card_name, std::string character)
+    : std::runtime_error("献立カード「" + card_name + "」の文字「" + character + "」はShift_JISで保存できません。"),
       card_index(card_index),
       character(std::move(character)) {}
 
 MenuReadError::MenuReadError(int line, const std::string& detail)
-    : std::runtime_error(line > 0 ? "献立ファイルの" + std::to_string(line) +
-                                        "行目を読み込めません。\n" + detail
+    : std::runtime_error(line > 0 ? "献立ファイルの" + std::to_string(line) + "行目を読み込めません。\n" + detail
                                   : "献立ファイルを読み込めません。\n" + detail),
       line(line) {}
 
-std::string menu_file_text(const std::vector<int>& components,
-                           const std::vector<MenuCard>& cards) {
-    std::string text(menu_file_magic);
-    text += ',';
-    text += component_field(components);
-    text += ',';
-    text += std::to_string(cards.size());
-    text += '\n';
-    for (const MenuCard& card : cards) text += card_line(card);
-    return text;
+std::string menu_file_text(const std::vector<int>& components, const std::vector<MenuCard>& cards) {
+  std::string text(menu_file_magic);
+  text += ',';
+  text += component_field(components);
+  text += ',';
+  text += std::to_string(cards.size());
+  text += '\n';
+  for (const MenuCard& card : cards) text += card_line(card);
+  return text;
 }
 
-std::string menu_file_bytes(const std::vector<int>& components,
-                            const std::vector<MenuCard>& cards) {
-    // The header holds digits only, so a character that cannot be written
-    // always belongs to a card.
-    for (std::size_t i = 0; i < cards.size(); ++i) {
-        if (std::optional<std::string> bad = first_unencodable(card_line(cards[i]))) {
-            throw MenuWriteError(static_cast<int>(i), cards[i].name, *bad);
-        }
+std::string menu_file_bytes(const std::vector<int>& components, const std::vector<MenuCard>& cards) {
+  // The header holds digits only, so a character that cannot be written
+  // always belongs to a card.
+  for (std::size_t i = 0; i < cards.size(); ++i) {
+    if (std::optional<std::string> bad = first_unencodable(card_line(cards[i]))) {
+      throw MenuWriteError(static_cast<int>(i), cards[i].name, *bad);
     }
-    std::optional<std::string> bytes = sjis_encode(menu_file_text(components, cards));
-    if (!bytes) throw std::runtime_error("献立ファイルをShift_JISに変換できません。");
-    return *bytes;
+  }
+  std::optional<std::string> bytes = sjis_encode(menu_file_text(components, cards));
+  if (!bytes) throw std::runtime_error("献立ファイルをShift_JISに変換できません。");
+  return *bytes;
 }
 
 MenuFile parse_menu_file(std::string_view bytes, std::size_t component_count) {
-    // Shift_JIS trail bytes are never CR or LF, so the raw bytes split into
-    // the same lines as the decoded text, and a bad byte can be placed.
-    const std::vector<std::string> raw_lines = split_lines(bytes);
-    if (raw_lines.empty()) throw MenuReadError(0, "ファイルが空です。");
-    std::vector<std::string> lines;
-    lines.reserve(raw_lines.size());
-    for (std::size_t i = 0; i < raw_lines.size(); ++i) {
-        std::optional<std::string> text = sjis_decode(raw_lines[i]);
-        if (!text) {
-            throw MenuReadError(static_cast<int>(i + 1),
-                                "Shift_JISの文字として読めないバイトがあります。");
-        }
-        lines.push_back(std::move(*text));
+  // Shift_JIS trail bytes are never CR or LF, so the raw bytes split into
+  // the same lines as the decoded text, and a bad byte can be placed.
+  const std::vector<std::string> raw_lines = split_lines(bytes);
+  if (raw_lines.empty()) throw MenuReadError(0, "ファイルが空です。");
+  std::vector<std::string> lines;
+  lines.reserve(raw_lines.size());
+  for (std::size_t i = 0; i < raw_lines.size(); ++i) {
+    std::optional<std::string> text = sjis_decode(raw_lines[i]);
+    if (!text) {
+      throw MenuReadError(static_cast<int>(i + 1), "Shift_JISの文字として読めないバイトがあります。");
     }
+    lines.push_back(std::move(*text));
+  }
 
-    MenuFile file;
-    const std::string header = trim_end(lines[0]);
-    if (header.empty()) throw MenuReadError(1, "見出し行が空です。");
-    const std::vector<std::string> fields = split_on(header, ",");
-    file.magic_ok = fields[0] == menu_file_magic;
-    if (file.magic_ok) {
-        // The card count (field 3) is not read: cards run to the end of the file.
-        if (fields.size() < 2) throw MenuReadError(1, "見出し行に表示成分の欄がありません。");
-        file.components = read_components(fields[1], component_count);
-    }
+  MenuFile file;
+  const std::string header = trim_end(lines[0]);
+  if (header.empty()) throw MenuReadError(1, "見出し行が空です。");
+  const std::vector<std::string> fields = split_on(header, ",");
+  file.magic_ok = fields[0] == menu_file_magic;
+  if (file.magic_ok) {
+    // The card count (field 3) is not read: cards run to the end of the file.
+    if (fields.size() < 2) throw MenuReadError(1, "見出し行に表示成分の欄がありません。");
+    file.components = read_components(fields[1], component_count);
+  }
 
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-        // A stray empty line, such as one left at the end of a hand-edited
-        // file, is skipped so that the menu is not lost over it.
-        if (trim_ws(lines[i]).empty()) continue;
-        file.cards.push_back(read_card(lines[i], static_cast<int>(i + 1)));
-    }
-    if (file.cards.empty()) throw MenuReadError(0, "献立カードの行がありません。");
-    return file;
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    // A stray empty line, such as one left at the end of a hand-edited
+    // file, is skipped so that the menu is not lost over it.
+    if (trim_ws(lines[i]).empty()) continue;
+    file.cards.push_back(read_card(lines[i], static_cast<int>(i + 1)));
+  }
+  if (file.cards.empty()) throw MenuReadError(0, "献立カードの行がありません。");
+  return file;
 }
 
 }  // namespace volmika

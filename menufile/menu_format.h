@@ -24,21 +24,21 @@ inline constexpr std::string_view menu_file_magic = "VOLMIKA10";
 // One grid row between the total row and the trailing blank row. Both texts
 // are empty for a blank row.
 struct MenuRow {
-    std::string food_number;
-    std::string weight_text;
+  std::string food_number;
+  std::string weight_text;
 };
 
 struct MenuCard {
-    std::string name;
-    std::vector<MenuRow> rows;
+  std::string name;
+  std::vector<MenuRow> rows;
 };
 
 struct MenuFile {
-    // False when the header does not start with the magic; the components are
-    // then left empty and the caller keeps its own list.
-    bool magic_ok = true;
-    std::vector<int> components;
-    std::vector<MenuCard> cards;
+  // False when the header does not start with the magic; the components are
+  // then left empty and the caller keeps its own list.
+  bool magic_ok = true;
+  std::vector<int> components;
+  std::vector<MenuCard> cards;
 };
 
 bool operator==(const MenuRow& a, const MenuRow& b);
@@ -47,29 +47,27 @@ bool operator==(const MenuCard& a, const MenuCard& b);
 // A menu that cannot be written in Shift_JIS. what() names the card and the
 // character, ready to be shown to the user.
 class MenuWriteError : public std::runtime_error {
-public:
-    MenuWriteError(int card_index, const std::string& card_name, std::string character);
-    int card_index;         // 0-based
-    std::string character;  // the first character Shift_JIS cannot hold, UTF-8
+ public:
+  MenuWriteError(int card_index, const std::string& card_name, std::string character);
+  int card_index;         // 0-based
+  std::string character;  // the first character Shift_JIS cannot hold, UTF-8
 };
 
 // A file that is not a readable menu file. what() is a message for the user
 // that names the line; `line` is 1-based, 0 when the fault is not in one line.
 class MenuReadError : public std::runtime_error {
-public:
-    MenuReadError(int line, const std::string& detail);
-    int line;
+ public:
+  MenuReadError(int line, const std::string& detail);
+  int line;
 };
 
 // The file as UTF-8 text: every line ends with LF, nothing follows the last
 // card's line.
-std::string menu_file_text(const std::vector<int>& components,
-                           const std::vector<MenuCard>& cards);
+std::string menu_file_text(const std::vector<int>& components, const std::vector<MenuCard>& cards);
 
 // The file bytes in Shift_JIS. Throws MenuWriteError for a card holding a
 // character that Shift_JIS cannot hold.
-std::string menu_file_bytes(const std::vector<int>& components,
-                            const std::vector<MenuCard>& cards);
+std::string menu_file_bytes(const std::vector<int>& components, const std::vector<MenuCard>& cards);
 
 // Parses the whole file before anything is applied. Component indices must lie
 // below `component_count`. Throws MenuReadError when the file cannot be used.

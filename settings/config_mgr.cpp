@@ -16,8 +16,8 @@ namespace {
 // outside 0 to 169 would address past its end.
 constexpr int kComponentCount = 170;
 
-using Member = std::variant<IntPair ConfigMgr::*, std::vector<int> ConfigMgr::*,
-                            bool ConfigMgr::*, int ConfigMgr::*, Margins ConfigMgr::*>;
+using Member = std::variant<IntPair ConfigMgr::*, std::vector<int> ConfigMgr::*, bool ConfigMgr::*, int ConfigMgr::*,
+                            Margins ConfigMgr::*>;
 
 struct SettingKey {
   const char* section;
@@ -30,9 +30,7 @@ struct SettingKey {
 const SettingKey SETTING_KEYS[] = {
     {"MainFrm", "position", "(100, 100)", &ConfigMgr::mF_position},
     {"MainFrm", "size", "(800, 600)", &ConfigMgr::mF_size},
-    {"MainFrm", "flag",
-     "[ 2, 5, 7, 8, 12, 17, 18, 19, 21, 22, 34, 35, 42, 43, 45, 49, 51, 53 ]",
-     &ConfigMgr::mF_flag},
+    {"MainFrm", "flag", "[ 2, 5, 7, 8, 12, 17, 18, 19, 21, 22, 34, 35, 42, 43, 45, 49, 51, 53 ]", &ConfigMgr::mF_flag},
     {"MainFrm", "toolbar", "True", &ConfigMgr::mF_toolbar},
     {"IndexFrm", "position", "(600, 150)", &ConfigMgr::iF_position},
     {"FoodFrm", "position", "(750, 50)", &ConfigMgr::fF_position},
@@ -121,8 +119,7 @@ ConfigMgr::ConfigMgr(std::string path, std::string app_dir)
     if (!folder.empty()) {
       fs::create_directories(folder, ec);
       if (ec) {
-        throw SettingsError("cannot create the settings folder " + folder.string() + ": " +
-                            ec.message());
+        throw SettingsError("cannot create the settings folder " + folder.string() + ": " + ec.message());
       }
     }
     try {
@@ -147,8 +144,8 @@ void ConfigMgr::load_settings() {
     const std::string text = config.get(k.section, k.key).value_or(k.default_text);
     const std::string why = read_into(*this, k.member, text);
     if (!why.empty()) {
-      throw SettingsError("settings file " + ini_path + ": [" + k.section + "] " + k.key +
-                          " = \"" + text + "\": " + why);
+      throw SettingsError("settings file " + ini_path + ": [" + k.section + "] " + k.key + " = \"" + text +
+                          "\": " + why);
     }
   }
 }

@@ -42,18 +42,18 @@ class ConfigMgr {
   std::string current_dir;
   IniDocument config;
 
-  IntPair mF_position{};           // [MainFrm] position
-  IntPair mF_size{};               // [MainFrm] size
-  std::vector<int> mF_flag;        // [MainFrm] flag: displayed component list
-  bool mF_toolbar = true;          // [MainFrm] toolbar
-  IntPair iF_position{};           // [IndexFrm] position
-  IntPair fF_position{};           // [FoodFrm] position
-  IntPair fF_size{};               // [FoodFrm] size
-  IntPair rF_position{};           // [ResultFrm] position
-  IntPair rF_size{};               // [ResultFrm] size
-  bool p_landscape = true;         // [PrintPageSet] landscape
-  int p_paper = 0;                 // [PrintPageSet] paper: a wxPaperSize value
-  Margins p_margins{};             // [PrintPageSet] margins, millimetres
+  IntPair mF_position{};     // [MainFrm] position
+  IntPair mF_size{};         // [MainFrm] size
+  std::vector<int> mF_flag;  // [MainFrm] flag: displayed component list
+  bool mF_toolbar = true;    // [MainFrm] toolbar
+  IntPair iF_position{};     // [IndexFrm] position
+  IntPair fF_position{};     // [FoodFrm] position
+  IntPair fF_size{};         // [FoodFrm] size
+  IntPair rF_position{};     // [ResultFrm] position
+  IntPair rF_size{};         // [ResultFrm] size
+  bool p_landscape = true;   // [PrintPageSet] landscape
+  int p_paper = 0;           // [PrintPageSet] paper: a wxPaperSize value
+  Margins p_margins{};       // [PrintPageSet] margins, millimetres
 };
 
 }  // namespace volmika

@@ -17,13 +17,9 @@ std::string lower_key(const std::string& key) {
   return out;
 }
 
-bool same_key(const std::string& a, const std::string& b) {
-  return lower_key(a) == lower_key(b);
-}
+bool same_key(const std::string& a, const std::string& b) { return lower_key(a) == lower_key(b); }
 
-bool has_line_end(const std::string& s) {
-  return s.find_first_of("\r\n") != std::string::npos;
-}
+bool has_line_end(const std::string& s) { return s.find_first_of("\r\n") != std::string::npos; }
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
@@ -55,8 +51,7 @@ IniDocument IniDocument::parse(const std::string& text) {
       if (name.empty()) throw IniError(number, "section header without a name");
       auto [it, added] = section_lines.emplace(name, number);
       if (!added) {
-        throw IniError(number, "section [" + name + "] given twice (first on line " +
-                                   std::to_string(it->second) + ")");
+        throw IniError(number, "section [" + name + "] given twice (first on line " + std::to_string(it->second) + ")");
       }
       doc.sections_.push_back(Section{name, {}});
       key_lines.clear();
@@ -77,8 +72,8 @@ IniDocument IniDocument::parse(const std::string& text) {
     Section& section = doc.sections_.back();
     auto [it, added] = key_lines.emplace(lower_key(key), number);
     if (!added) {
-      throw IniError(number, "key \"" + key + "\" given twice in section [" + section.name +
-                                 "] (first on line " + std::to_string(it->second) + ")");
+      throw IniError(number, "key \"" + key + "\" given twice in section [" + section.name + "] (first on line " +
+                                 std::to_string(it->second) + ")");
     }
     section.entries.emplace_back(std::move(key), trim_ws(std::string_view(t).substr(sep + 1)));
   }
@@ -108,8 +103,7 @@ const IniDocument::Section* IniDocument::find_section(const std::string& name) c
   return const_cast<IniDocument*>(this)->find_section(name);
 }
 
-std::optional<std::string> IniDocument::get(const std::string& section,
-                                            const std::string& key) const {
+std::optional<std::string> IniDocument::get(const std::string& section, const std::string& key) const {
   const Section* s = find_section(section);
   if (!s) return std::nullopt;
   for (const auto& [k, v] : s->entries) {
@@ -118,19 +112,15 @@ std::optional<std::string> IniDocument::get(const std::string& section,
   return std::nullopt;
 }
 
-bool IniDocument::has_section(const std::string& section) const {
-  return find_section(section) != nullptr;
-}
+bool IniDocument::has_section(const std::string& section) const { return find_section(section) != nullptr; }
 
-void IniDocument::set(const std::string& section, const std::string& key,
-                      const std::string& value) {
+void IniDocument::set(const std::string& section, const std::string& key, const std::string& value) {
   // Only names and values that parse() would give back unchanged are taken.
   if (section.empty() || has_line_end(section) || trim_ws(section) != section) {
     throw std::invalid_argument("unusable section name \"" + section + "\"");
   }
-  if (key.empty() || has_line_end(key) || trim_ws(key) != key ||
-      key.find_first_of("=:") != std::string::npos || key[0] == '#' || key[0] == ';' ||
-      key[0] == '[') {
+  if (key.empty() || has_line_end(key) || trim_ws(key) != key || key.find_first_of("=:") != std::string::npos ||
+      key[0] == '#' || key[0] == ';' || key[0] == '[') {
     throw std::invalid_argument("unusable key \"" + key + "\"");
   }
   if (has_line_end(value)) {

@@ -36,16 +36,14 @@ class IniDocument {
   // case, then an empty line; every line ends with LF.
   std::string to_text() const;
 
-  std::optional<std::string> get(const std::string& section,
-                                 const std::string& key) const;
+  std::optional<std::string> get(const std::string& section, const std::string& key) const;
   bool has_section(const std::string& section) const;
 
   // Replaces the value of an existing key in place, or appends the key at the
   // end of its section; a missing section is appended to the document.
   // Throws std::invalid_argument for a name or value that could not be read
   // back (line ends, a "]" in a section name, a separator in a key).
-  void set(const std::string& section, const std::string& key,
-           const std::string& value);
+  void set(const std::string& section, const std::string& key, const std::string& value);
 
  private:
   struct Section {

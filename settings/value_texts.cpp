@@ -22,9 +22,7 @@ std::string int_text(int n) { return std::to_string(n); }
 
 std::string bool_text(bool b) { return b ? "True" : "False"; }
 
-std::string pair_text(const IntPair& p) {
-  return "(" + int_text(p.first) + ", " + int_text(p.second) + ")";
-}
+std::string pair_text(const IntPair& p) { return "(" + int_text(p.first) + ", " + int_text(p.second) + ")"; }
 
 std::string list_text(const std::vector<int>& list) {
   std::string out = "[";
@@ -35,9 +33,7 @@ std::string list_text(const std::vector<int>& list) {
   return out + "]";
 }
 
-std::string margins_text(const Margins& m) {
-  return "(" + pair_text(m.first) + ", " + pair_text(m.second) + ")";
-}
+std::string margins_text(const Margins& m) { return "(" + pair_text(m.first) + ", " + pair_text(m.second) + ")"; }
 
 std::optional<int> read_int(std::string_view s) {
   std::optional<long long> n = read_whole(s);

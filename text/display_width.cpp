@@ -15,11 +15,9 @@ int lenbyte(std::string_view s) {
       ++width;
       continue;
     }
-    const int east_asian_width = u_getIntPropertyValue(
-        static_cast<UChar32>(step.code), UCHAR_EAST_ASIAN_WIDTH);
-    const bool wide = east_asian_width == U_EA_FULLWIDTH ||
-                      east_asian_width == U_EA_WIDE ||
-                      east_asian_width == U_EA_AMBIGUOUS;
+    const int east_asian_width = u_getIntPropertyValue(static_cast<UChar32>(step.code), UCHAR_EAST_ASIAN_WIDTH);
+    const bool wide =
+        east_asian_width == U_EA_FULLWIDTH || east_asian_width == U_EA_WIDE || east_asian_width == U_EA_AMBIGUOUS;
     width += wide ? 2 : 1;
   }
   return width;

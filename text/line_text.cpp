@@ -12,8 +12,7 @@ std::string trim_ws(std::string_view s) {
   for (std::size_t pos = 0; pos < s.size();) {
     const Utf8Step step = utf8_step(s, pos);
     // An invalid byte is not a blank, so it is kept.
-    const bool blank =
-        step.valid && u_isUWhiteSpace(static_cast<UChar32>(step.code));
+    const bool blank = step.valid && u_isUWhiteSpace(static_cast<UChar32>(step.code));
     if (!blank) {
       if (begin == s.size()) begin = pos;
       end = pos + step.length;
@@ -42,8 +41,7 @@ std::vector<std::string> split_on(std::string_view s, std::string_view sep) {
   if (sep.empty()) return {std::string(s)};
   std::vector<std::string> fields;
   std::size_t start = 0;
-  for (std::size_t found = s.find(sep); found != std::string_view::npos;
-       found = s.find(sep, start)) {
+  for (std::size_t found = s.find(sep); found != std::string_view::npos; found = s.find(sep, start)) {
     fields.emplace_back(s.substr(start, found - start));
     start = found + sep.size();
   }

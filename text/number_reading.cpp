@@ -1,11 +1,11 @@
 // Reading numbers typed or stored as text. Accepted: blanks at both ends, an
 // optional sign, digits of any script with single underscores between them,
 // and for doubles a point, an exponent, inf, infinity and nan.
+#include <locale.h>
 #include <unicode/uchar.h>
 
 #include <charconv>
 #include <cstdlib>
-#include <locale.h>
 #include <string>
 
 #include "text/text.h"
@@ -67,8 +67,7 @@ class NumberScanner {
       if (is_digit(c)) {
         out_ += c;
         ++pos_;
-      } else if (c == '_' && pos_ + 1 < text_.size() &&
-                 is_digit(text_[pos_ + 1])) {
+      } else if (c == '_' && pos_ + 1 < text_.size() && is_digit(text_[pos_ + 1])) {
         ++pos_;
       } else {
         break;
@@ -135,8 +134,7 @@ std::optional<long long> read_whole(std::string_view s) {
   if (!scan.take_digits() || !scan.at_end()) return std::nullopt;
   const std::string& text = scan.normalised();
   long long value = 0;
-  const auto result =
-      std::from_chars(text.data(), text.data() + text.size(), value);
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
   if (result.ec != std::errc() || result.ptr != text.data() + text.size()) {
     return std::nullopt;
   }

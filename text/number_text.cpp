@@ -29,8 +29,7 @@ std::string number_text(double x) {
   // The scientific form with no precision carries the shortest round-trip
   // digits; it is already the exponent layout ("1.5e+16", "1e-05").
   char buffer[SCIENTIFIC_CAPACITY];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, x,
-                                    std::chars_format::scientific);
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific);
   const std::string scientific(buffer, result.ptr);
   const double magnitude = std::fabs(x);
   if (magnitude < 1e-4 || magnitude >= 1e16) return scientific;
@@ -70,8 +69,7 @@ std::string fixed_text(double x, int decimals) {
   std::string buffer(static_cast<std::size_t>(decimals) + 320, '\0');
   // to_chars with a precision rounds the exact binary value, ties to even.
   const auto result =
-      std::to_chars(buffer.data(), buffer.data() + buffer.size(), x,
-                    std::chars_format::fixed, decimals);
+      std::to_chars(buffer.data(), buffer.data() + buffer.size(), x, std::chars_format::fixed, decimals);
   buffer.resize(static_cast<std::size_t>(result.ptr - buffer.data()));
   return buffer;
 }

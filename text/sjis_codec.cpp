@@ -16,13 +16,9 @@ constexpr char32_t HALF_WIDTH_KATAKANA_LAST = 0xFF9F;
 constexpr unsigned char KATAKANA_BYTE_FIRST = 0xA1;
 constexpr unsigned char KATAKANA_BYTE_LAST = 0xDF;
 
-bool is_lead_byte(unsigned char b) {
-  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xEF);
-}
+bool is_lead_byte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xEF); }
 
-bool is_trail_byte(unsigned char b) {
-  return b >= 0x40 && b <= 0xFC && b != 0x7F;
-}
+bool is_trail_byte(unsigned char b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
 
 // Each lead byte covers two JIS rows: trail bytes 0x40 to 0x9E (0x7F
 // skipped) the odd row, 0x9F to 0xFC the even row.
@@ -61,8 +57,7 @@ const std::unordered_map<char32_t, std::uint16_t>& double_byte_codes() {
     std::unordered_map<char32_t, std::uint16_t> map;
     for (int row = 1; row <= JIS0208_ROWS; ++row) {
       for (int cell = 1; cell <= JIS0208_CELLS; ++cell) {
-        const char32_t code =
-            JIS0208_TO_UNICODE[(row - 1) * JIS0208_CELLS + (cell - 1)];
+        const char32_t code = JIS0208_TO_UNICODE[(row - 1) * JIS0208_CELLS + (cell - 1)];
         if (code != 0) map.emplace(code, double_byte_of(row, cell));
       }
     }
@@ -78,8 +73,7 @@ bool encode_char(char32_t code, std::string& out) {
     return true;
   }
   if (code >= HALF_WIDTH_KATAKANA_FIRST && code <= HALF_WIDTH_KATAKANA_LAST) {
-    out += static_cast<char>(KATAKANA_BYTE_FIRST +
-                             (code - HALF_WIDTH_KATAKANA_FIRST));
+    out += static_cast<char>(KATAKANA_BYTE_FIRST + (code - HALF_WIDTH_KATAKANA_FIRST));
     return true;
   }
   const auto& codes = double_byte_codes();
@@ -101,10 +95,8 @@ std::optional<std::string> sjis_decode(std::string_view bytes) {
       utf8 += static_cast<char>(b);
     } else if (b >= KATAKANA_BYTE_FIRST && b <= KATAKANA_BYTE_LAST) {
       append_utf8(utf8, HALF_WIDTH_KATAKANA_FIRST + (b - KATAKANA_BYTE_FIRST));
-    } else if (is_lead_byte(b) && pos + 1 < bytes.size() &&
-               is_trail_byte(static_cast<unsigned char>(bytes[pos + 1]))) {
-      const char32_t code = decode_double_byte(
-          b, static_cast<unsigned char>(bytes[pos + 1]));
+    } else if (is_lead_byte(b) && pos + 1 < bytes.size() && is_trail_byte(static_cast<unsigned char>(bytes[pos + 1]))) {
+      const char32_t code = decode_double_byte(b, static_cast<unsigned char>(bytes[pos + 1]));
       if (code == 0) return std::nullopt;
       append_utf8(utf8, code);
       ++pos;

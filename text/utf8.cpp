@@ -10,9 +10,7 @@ bool is_continuation(unsigned char b) { return (b & 0xC0) == 0x80; }
 
 Utf8Step utf8_step(std::string_view s, std::size_t pos) {
   const Utf8Step invalid{0, 1, false};
-  const auto byte = [&](std::size_t i) {
-    return static_cast<unsigned char>(s[pos + i]);
-  };
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[pos + i]); };
   const unsigned char b0 = byte(0);
   if (b0 < 0x80) return {b0, 1, true};
 

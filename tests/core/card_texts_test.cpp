@@ -11,110 +11,104 @@ namespace {
 const double no_value = std::numeric_limits<double>::quiet_NaN();
 
 TEST(WeightText, DoubleIsNumberTextAndIntegerIsPlainDecimal) {
-    EXPECT_EQ(weight_text(100.0), "100.0");
-    EXPECT_EQ(weight_text(0.25), "0.25");
-    EXPECT_EQ(weight_text(150LL), "150");
-    EXPECT_EQ(weight_text(0LL), "0");
+  EXPECT_EQ(weight_text(100.0), "100.0");
+  EXPECT_EQ(weight_text(0.25), "0.25");
+  EXPECT_EQ(weight_text(150LL), "150");
+  EXPECT_EQ(weight_text(0LL), "0");
 }
 
 TEST(ComponentTexts, FollowTheDisplayedListAndLeaveNaNEmpty) {
-    std::vector<double> values(170, no_value);
-    values[2] = 12.5;
-    values[7] = static_cast<double>(0.1f);  // record values are floats widened exactly
-    const std::vector<std::string> texts = component_texts(values, {7, 5, 2});
-    EXPECT_EQ(texts, (std::vector<std::string>{"0.10000000149011612", "", "12.5"}));
+  std::vector<double> values(170, no_value);
+  values[2] = 12.5;
+  values[7] = static_cast<double>(0.1f);  // record values are floats widened exactly
+  const std::vector<std::string> texts = component_texts(values, {7, 5, 2});
+  EXPECT_EQ(texts, (std::vector<std::string>{"0.10000000149011612", "", "12.5"}));
 }
 
-TEST(ComponentTexts, EmptyListGivesNoTexts) {
-    EXPECT_TRUE(component_texts(std::vector<double>(170, 1.0), {}).empty());
-}
+TEST(ComponentTexts, EmptyListGivesNoTexts) { EXPECT_TRUE(component_texts(std::vector<double>(170, 1.0), {}).empty()); }
 
 TEST(ColumnSum, StartsEmptyAndIgnoresEmptyCells) {
-    ColumnSum sum;
-    EXPECT_EQ(sum.text(), "");
-    sum.add("");
-    EXPECT_EQ(sum.text(), "") << "an empty cell must not turn the sum into 0.0";
-    sum.add("0.0");
-    EXPECT_EQ(sum.text(), "0.0");
+  ColumnSum sum;
+  EXPECT_EQ(sum.text(), "");
+  sum.add("");
+  EXPECT_EQ(sum.text(), "") << "an empty cell must not turn the sum into 0.0";
+  sum.add("0.0");
+  EXPECT_EQ(sum.text(), "0.0");
 }
 
 TEST(ColumnSum, AddsTopToBottom) {
-    // Rounding makes the order visible: 1e16 + 1 + 1 stays 1e16 from the top,
-    // while 1 + 1 + 1e16 would give 1.0000000000000002e+16.
-    ColumnSum sum;
-    for (const char* cell : {"1e+16", "1.0", "1.0"}) sum.add(cell);
-    EXPECT_EQ(sum.text(), "1e+16");
+  // Rounding makes the order visible: 1e16 + 1 + 1 stays 1e16 from the top,
+  // while 1 + 1 + 1e16 would give 1.0000000000000002e+16.
+  ColumnSum sum;
+  for (const char* cell : {"1e+16", "1.0", "1.0"}) sum.add(cell);
+  EXPECT_EQ(sum.text(), "1e+16");
 }
 
 // A card with three columns of components: rows are grid rows 1 .. n-2.
 class TotalTexts : public ::testing::Test {
-protected:
-    static constexpr int column_count = 6;
+ protected:
+  static constexpr int column_count = 6;
 };
 
 TEST_F(TotalTexts, SumOfDoublesShowsTheDoubleNotTheRoundedValue) {
-    const std::vector<std::vector<std::string>> rows = {
-        {"01001", "A", "0.1", "1.0", "2.0", "3.0"},
-        {"01002", "B", "0.2", "1.0", "2.0", "3.0"},
-    };
-    EXPECT_EQ(total_texts(rows, column_count),
-              (std::vector<std::string>{"0.30000000000000004", "2.0", "4.0", "6.0"}));
+  const std::vector<std::vector<std::string>> rows = {
+      {"01001", "A", "0.1", "1.0", "2.0", "3.0"},
+      {"01002", "B", "0.2", "1.0", "2.0", "3.0"},
+  };
+  EXPECT_EQ(total_texts(rows, column_count), (std::vector<std::string>{"0.30000000000000004", "2.0", "4.0", "6.0"}));
 }
 
 TEST_F(TotalTexts, MissingValuesAreLeftOutAndAColumnWithoutValuesStaysEmpty) {
-    const std::vector<std::vector<std::string>> rows = {
-        {"01001", "A", "100.0", "5.5", "", ""},
-        {"01002", "B", "50.0", "", "", "0.10000000149011612"},
-    };
-    EXPECT_EQ(total_texts(rows, column_count),
-              (std::vector<std::string>{"150.0", "5.5", "", "0.10000000149011612"}));
+  const std::vector<std::vector<std::string>> rows = {
+      {"01001", "A", "100.0", "5.5", "", ""},
+      {"01002", "B", "50.0", "", "", "0.10000000149011612"},
+  };
+  EXPECT_EQ(total_texts(rows, column_count), (std::vector<std::string>{"150.0", "5.5", "", "0.10000000149011612"}));
 }
 
 TEST_F(TotalTexts, RowsWithoutFoodNumberAreSkipped) {
-    // The second row has no food number; whatever else it holds is not counted.
-    const std::vector<std::vector<std::string>> rows = {
-        {"01001", "A", "150", "1.0", "", ""},
-        {"", "", "999.0", "999.0", "999.0", ""},
-        {"", "", "", "", "", ""},
-        {"01002", "B", "100.0", "2.0", "", ""},
-    };
-    EXPECT_EQ(total_texts(rows, column_count),
-              (std::vector<std::string>{"250.0", "3.0", "", ""}));
+  // The second row has no food number; whatever else it holds is not counted.
+  const std::vector<std::vector<std::string>> rows = {
+      {"01001", "A", "150", "1.0", "", ""},
+      {"", "", "999.0", "999.0", "999.0", ""},
+      {"", "", "", "", "", ""},
+      {"01002", "B", "100.0", "2.0", "", ""},
+  };
+  EXPECT_EQ(total_texts(rows, column_count), (std::vector<std::string>{"250.0", "3.0", "", ""}));
 }
 
 TEST_F(TotalTexts, CardWithoutFoodsHasEmptyTotals) {
-    EXPECT_EQ(total_texts({}, column_count), std::vector<std::string>(4, ""));
-    EXPECT_EQ(total_texts({{"", "", "", "", "", ""}}, column_count),
-              std::vector<std::string>(4, ""));
+  EXPECT_EQ(total_texts({}, column_count), std::vector<std::string>(4, ""));
+  EXPECT_EQ(total_texts({{"", "", "", "", "", ""}}, column_count), std::vector<std::string>(4, ""));
 }
 
 TEST_F(TotalTexts, NoComponentColumnsGivesOnlyTheWeightTotal) {
-    EXPECT_EQ(total_texts({{"01001", "A", "12.5"}}, 3), std::vector<std::string>{"12.5"});
+  EXPECT_EQ(total_texts({{"01001", "A", "12.5"}}, 3), std::vector<std::string>{"12.5"});
 }
 
 TEST(StatusTotals, CountsFoodsAndFormatsTheWeightOnce) {
-    StatusTotals totals;
-    totals.add_food("100.0");
-    totals.add_food("0.25");
-    EXPECT_EQ(totals.food_count, 2);
-    // 100.25 is exact, so the tie rounds to the even digit.
-    EXPECT_EQ(total_weight_text(totals.total_weight), "総重量: 100.2 g");
-    EXPECT_EQ(food_count_text(totals.food_count), "総選択食品数: 2");
+  StatusTotals totals;
+  totals.add_food("100.0");
+  totals.add_food("0.25");
+  EXPECT_EQ(totals.food_count, 2);
+  // 100.25 is exact, so the tie rounds to the even digit.
+  EXPECT_EQ(total_weight_text(totals.total_weight), "総重量: 100.2 g");
+  EXPECT_EQ(food_count_text(totals.food_count), "総選択食品数: 2");
 }
 
 TEST(StatusTotals, IntegerWeightTextCountsAsDouble) {
-    StatusTotals totals;
-    totals.add_food("150");
-    EXPECT_DOUBLE_EQ(totals.total_weight, 150.0);
-    EXPECT_EQ(total_weight_text(totals.total_weight), "総重量: 150.0 g");
+  StatusTotals totals;
+  totals.add_food("150");
+  EXPECT_DOUBLE_EQ(totals.total_weight, 150.0);
+  EXPECT_EQ(total_weight_text(totals.total_weight), "総重量: 150.0 g");
 }
 
 TEST(StatusTexts, InitialAndComponentCountTexts) {
-    StatusTotals none;
-    EXPECT_EQ(food_count_text(none.food_count), "総選択食品数: 0");
-    EXPECT_EQ(total_weight_text(none.total_weight), "総重量: 0.0 g");
-    EXPECT_EQ(component_count_text(3), "表示成分数: 3");
-    EXPECT_EQ(component_count_text(0), "表示成分数: 0");
+  StatusTotals none;
+  EXPECT_EQ(food_count_text(none.food_count), "総選択食品数: 0");
+  EXPECT_EQ(total_weight_text(none.total_weight), "総重量: 0.0 g");
+  EXPECT_EQ(component_count_text(3), "表示成分数: 3");
+  EXPECT_EQ(component_count_text(0), "表示成分数: 0");
 }
 
 }  // namespace

@@ -20,11 +20,11 @@ TEST(DatasetHeadWord, FirstPartThatIsNotALabel) {
       {"（えんどう類）　トウミョウ　芽ばえ　ゆで", "トウミョウ"},
       {"鶏卵　卵黄　生", "鶏卵"},
       {"アマランサス　玄穀", "アマランサス"},
-      {"＜魚類＞　（まぐろ類） めばち　赤身　生", "めばち"},         // ASCII blank between parts
-      {"こむぎ　［中華めん類］　半生中華めん　", "こむぎ"},            // trailing ideographic space
+      {"＜魚類＞　（まぐろ類） めばち　赤身　生", "めばち"},             // ASCII blank between parts
+      {"こむぎ　［中華めん類］　半生中華めん　", "こむぎ"},              // trailing ideographic space
       {"　　＜いも類＞　　（さつまいも類）　さつまいも", "さつまいも"},  // leading and repeated blanks
       {"はちみつ", "はちみつ"},
-      {"（ゆで）", ""},                                              // only labels
+      {"（ゆで）", ""},  // only labels
       {"", ""},
       {"ごま（むき）　乾", "ごま（むき）"},  // a bracket inside a part is not a label
   };
@@ -51,7 +51,8 @@ TEST(DatasetNoteAliases, ListEndsAtLineBreakFullStopOrOuterBracket) {
       {"別名： 豚脂。試料： 精製品", {"豚脂"}},
       {"別名： べにばな油、サフラワーオイル、試料： 精製油\n", {"べにばな油", "サフラワーオイル"}},
       {"別名：生クリーム，フレッシュクリーム", {"生クリーム", "フレッシュクリーム"}},
-      {"別名： いとうり、ナーベーラー 、 ナビャーラ 、、ナベーラ", {"いとうり", "ナーベーラー", "ナビャーラ", "ナベーラ"}},
+      {"別名： いとうり、ナーベーラー 、 ナビャーラ 、、ナベーラ",
+       {"いとうり", "ナーベーラー", "ナビャーラ", "ナベーラ"}},
       {"別名：みかん\u3000\u3000\n廃棄部位： 果皮", {"みかん"}},
       {"別名： たら\n別名： 茶でんぶ、しょうゆでんぶ", {"たら", "茶でんぶ", "しょうゆでんぶ"}},
       {"別名： さけ（標準和名）、あきさけ", {"さけ（標準和名）", "あきさけ"}},
@@ -92,7 +93,7 @@ TEST(DatasetCollectAliases, DropsSeparatorsAndUnencodableOnceEach) {
   EXPECT_EQ(table.dropped[0].alias, "a,b");
   EXPECT_EQ(table.dropped[1].alias, "x/y");
   EXPECT_EQ(table.dropped[2].alias, "～ソース");  // U+FF5E is not in JIS X 0208
-  EXPECT_EQ(table.dropped[3].alias, "µg");         // U+00B5, unlike the Greek μ
+  EXPECT_EQ(table.dropped[3].alias, "µg");        // U+00B5, unlike the Greek μ
   for (const DroppedAlias& d : table.dropped) EXPECT_FALSE(d.reason.empty());
 }
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -160,8 +160,8 @@ TEST_F(CommittedDataSet, HoldsTheTablesFoodsAndComponents) {
   ASSERT_EQ(cat.comp_info.size(), 54u);
   EXPECT_EQ(cat.foodid[0], "01001");
   EXPECT_EQ(cat.foodname[0], "アマランサス　玄穀");
-  EXPECT_EQ(cat.group_count, (std::vector<int>{205, 70, 30, 108, 46, 401, 183, 55, 57, 453, 310, 23, 59, 34, 185,
-                                                61, 148, 50}));
+  EXPECT_EQ(cat.group_count,
+            (std::vector<int>{205, 70, 30, 108, 46, 401, 183, 55, 57, 453, 310, 23, 59, 34, 185, 61, 148, 50}));
   for (const ComponentRow& row : cat.comp_info) {
     EXPECT_EQ(row.fields.size(), 4u) << row.name;
     EXPECT_EQ(row.name.find(','), std::string::npos);
@@ -171,9 +171,10 @@ TEST_F(CommittedDataSet, HoldsTheTablesFoodsAndComponents) {
 
   // The default displayed component list.
   const int shown[] = {2, 5, 7, 8, 12, 17, 18, 19, 21, 22, 34, 35, 42, 43, 45, 49, 51, 53};
-  const char* names[] = {"エネルギー", "たんぱく質", "コレステロール", "脂質", "食物繊維総量", "ナトリウム",
-                         "カリウム", "カルシウム", "リン", "鉄", "β-カロテン当量", "レチノール活性当量",
-                         "ビタミンB1", "ビタミンB2", "ナイアシン当量", "パントテン酸", "ビタミンC", "食塩相当量"};
+  const char* names[] = {"エネルギー",     "たんぱく質",         "コレステロール", "脂質",       "食物繊維総量",
+                         "ナトリウム",     "カリウム",           "カルシウム",     "リン",       "鉄",
+                         "β-カロテン当量", "レチノール活性当量", "ビタミンB1",     "ビタミンB2", "ナイアシン当量",
+                         "パントテン酸",   "ビタミンC",          "食塩相当量"};
   for (std::size_t i = 0; i < std::size(shown); ++i) EXPECT_EQ(cat.comp_info[shown[i]].name, names[i]) << shown[i];
   EXPECT_EQ(cat.comp_info[2].unit, "kcal");
 

@@ -19,9 +19,9 @@ TEST(DatasetComponentName, BarBecomesHyphenAndFullWidthLettersAndDigitsAscii) {
 }
 
 TEST(DatasetComponentPrecision, ByIdentifier) {
-  for (const char* id : {"REFUSE", "ENERC", "ENERC_KCAL", "CHOLE", "NA", "K", "CA", "MG", "P", "ID", "SE",
-                         "CR", "MO", "RETOL", "CARTA", "CARTB", "CRYPXB", "CARTBEQ", "VITA_RAE", "VITK", "FOL",
-                         "VITC"}) {
+  for (const char* id :
+       {"REFUSE", "ENERC", "ENERC_KCAL", "CHOLE", "NA",    "K",      "CA",      "MG",       "P",    "ID",  "SE",
+        "CR",     "MO",    "RETOL",      "CARTA", "CARTB", "CRYPXB", "CARTBEQ", "VITA_RAE", "VITK", "FOL", "VITC"}) {
     SCOPED_TRACE(id);
     EXPECT_EQ(component_precision(id), 0);
   }

@@ -14,7 +14,9 @@ TEST(DatasetCsv, QuotedFieldsHoldSeparatorsQuotesAndLineBreaks) {
 }
 
 TEST(DatasetCsv, FinalLineEndAndByteOrderMark) {
-  EXPECT_EQ(parse_csv("\xEF\xBB\xBF" "a,b\n"), (std::vector<CsvRow>{{"a", "b"}}));
+  EXPECT_EQ(parse_csv("\xEF\xBB\xBF"
+                      "a,b\n"),
+            (std::vector<CsvRow>{{"a", "b"}}));
   EXPECT_EQ(parse_csv("a\n\nb"), (std::vector<CsvRow>{{"a"}, {""}, {"b"}}));
   EXPECT_TRUE(parse_csv("").empty());
 }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
@@ -7,7 +8,6 @@
 #include <fstream>
 #include <limits>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "fooddata/nutrient_record.h"
@@ -91,7 +91,8 @@ TEST_F(RecordFile, ReadsTheRecordOfAFoodIndex) {
 }
 
 TEST_F(RecordFile, IndexOutsideTheFileFails) {
-  for (long long seek : {3LL, 4LL, -1LL, std::numeric_limits<long long>::max(), std::numeric_limits<long long>::min()}) {
+  for (long long seek :
+       {3LL, 4LL, -1LL, std::numeric_limits<long long>::max(), std::numeric_limits<long long>::min()}) {
     SCOPED_TRACE(seek);
     EXPECT_EQ(record_error(path_, seek), "Record index out of range.");
   }

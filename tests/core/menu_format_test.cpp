@@ -24,186 +24,180 @@ const std::string sample_text =
 // The sample in Shift_JIS: 献 = 8C A3, 立 = 97 A7.
 const std::string sample_bytes =
     "VOLMIKA10,2/ 5/ 7,2\n"
-    "\x8C\xA3\x97\xA7" "1, 3, 01001, 100.0, , , 01002, 50.0\n"
-    "\x8C\xA3\x97\xA7" "2, 0\n";
+    "\x8C\xA3\x97\xA7"
+    "1, 3, 01001, 100.0, , , 01002, 50.0\n"
+    "\x8C\xA3\x97\xA7"
+    "2, 0\n";
 
 std::string replace_all(std::string text, const std::string& from, const std::string& to) {
-    for (std::size_t at = text.find(from); at != std::string::npos;
-         at = text.find(from, at + to.size())) {
-        text.replace(at, from.size(), to);
-    }
-    return text;
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
 }
 
 TEST(MenuFileWriter, WritesTheSampleMenu) {
-    EXPECT_EQ(menu_file_text(sample_components, sample_cards), sample_text);
-    EXPECT_EQ(menu_file_bytes(sample_components, sample_cards), sample_bytes);
+  EXPECT_EQ(menu_file_text(sample_components, sample_cards), sample_text);
+  EXPECT_EQ(menu_file_bytes(sample_components, sample_cards), sample_bytes);
 }
 
 TEST(MenuFileWriter, CardOfBlankRowsEndsWithTheSeparator) {
-    const std::vector<MenuCard> cards = {{"name", {{"", ""}, {"", ""}}}};
-    EXPECT_EQ(menu_file_text({2}, cards), "VOLMIKA10,2,1\nname, 2, , , , \n");
-    const MenuFile read = parse_menu_file(menu_file_bytes({2}, cards), component_count);
-    EXPECT_EQ(read.cards, cards);
+  const std::vector<MenuCard> cards = {{"name", {{"", ""}, {"", ""}}}};
+  EXPECT_EQ(menu_file_text({2}, cards), "VOLMIKA10,2,1\nname, 2, , , , \n");
+  const MenuFile read = parse_menu_file(menu_file_bytes({2}, cards), component_count);
+  EXPECT_EQ(read.cards, cards);
 }
 
 TEST(MenuFileWriter, EmptyComponentListGivesAnEmptyField) {
-    const std::vector<MenuCard> cards = {{"a", {}}, {"b", {}}, {"c", {}}};
-    EXPECT_EQ(menu_file_text({}, cards), "VOLMIKA10,,3\na, 0\nb, 0\nc, 0\n");
-    const MenuFile read = parse_menu_file(menu_file_bytes({}, cards), component_count);
-    EXPECT_TRUE(read.magic_ok);
-    EXPECT_TRUE(read.components.empty());
-    EXPECT_EQ(read.cards, cards);
+  const std::vector<MenuCard> cards = {{"a", {}}, {"b", {}}, {"c", {}}};
+  EXPECT_EQ(menu_file_text({}, cards), "VOLMIKA10,,3\na, 0\nb, 0\nc, 0\n");
+  const MenuFile read = parse_menu_file(menu_file_bytes({}, cards), component_count);
+  EXPECT_TRUE(read.magic_ok);
+  EXPECT_TRUE(read.components.empty());
+  EXPECT_EQ(read.cards, cards);
 }
 
 TEST(MenuFileWriter, IntegerWeightTextIsWrittenUnchanged) {
-    const std::vector<MenuCard> cards = {{"a", {{"01001", "150"}}}};
-    EXPECT_EQ(menu_file_text({}, cards), "VOLMIKA10,,1\na, 1, 01001, 150\n");
+  const std::vector<MenuCard> cards = {{"a", {{"01001", "150"}}}};
+  EXPECT_EQ(menu_file_text({}, cards), "VOLMIKA10,,1\na, 1, 01001, 150\n");
 }
 
 TEST(MenuFileWriter, NameWithCharacterOutsideShiftJisNamesCardAndCharacter) {
-    // U+FF5E (fullwidth tilde) has no code in plain JIS X 0208.
-    const std::vector<MenuCard> cards = {{"献立1", {}}, {"朝～夕", {{"01001", "10.0"}}}};
-    try {
-        menu_file_bytes(sample_components, cards);
-        FAIL() << "expected MenuWriteError";
-    } catch (const MenuWriteError& error) {
-        EXPECT_EQ(error.card_index, 1);
-        EXPECT_EQ(error.character, "～");
-        const std::string message = error.what();
-        EXPECT_NE(message.find("「朝～夕」"), std::string::npos) << message;
-        EXPECT_NE(message.find("「～」"), std::string::npos) << message;
-    }
+  // U+FF5E (fullwidth tilde) has no code in plain JIS X 0208.
+  const std::vector<MenuCard> cards = {{"献立1", {}}, {"朝～夕", {{"01001", "10.0"}}}};
+  try {
+    menu_file_bytes(sample_components, cards);
+    FAIL() << "expected MenuWriteError";
+  } catch (const MenuWriteError& error) {
+    EXPECT_EQ(error.card_index, 1);
+    EXPECT_EQ(error.character, "～");
+    const std::string message = error.what();
+    EXPECT_NE(message.find("「朝～夕」"), std::string::npos) << message;
+    EXPECT_NE(message.find("「～」"), std::string::npos) << message;
+  }
 }
 
 TEST(MenuFileWriter, WaveDashIsWrittenAsJisX0208) {
-    // U+301C is the JIS X 0208 wave dash 81 60.
-    const std::vector<MenuCard> cards = {{"朝〜夕", {}}};
-    EXPECT_EQ(menu_file_bytes({}, cards), "VOLMIKA10,,1\n\x92\xA9\x81\x60\x97\x5B, 0\n");
+  // U+301C is the JIS X 0208 wave dash 81 60.
+  const std::vector<MenuCard> cards = {{"朝〜夕", {}}};
+  EXPECT_EQ(menu_file_bytes({}, cards), "VOLMIKA10,,1\n\x92\xA9\x81\x60\x97\x5B, 0\n");
 }
 
 TEST(MenuFileReader, ReadsTheSampleBack) {
-    const MenuFile read = parse_menu_file(sample_bytes, component_count);
-    EXPECT_TRUE(read.magic_ok);
-    EXPECT_EQ(read.components, sample_components);
-    EXPECT_EQ(read.cards, sample_cards);
-    EXPECT_EQ(menu_file_bytes(read.components, read.cards), sample_bytes);
+  const MenuFile read = parse_menu_file(sample_bytes, component_count);
+  EXPECT_TRUE(read.magic_ok);
+  EXPECT_EQ(read.components, sample_components);
+  EXPECT_EQ(read.cards, sample_cards);
+  EXPECT_EQ(menu_file_bytes(read.components, read.cards), sample_bytes);
 }
 
 TEST(MenuFileReader, AcceptsAllThreeLineEnds) {
-    for (const std::string end : {"\r\n", "\r"}) {
-        SCOPED_TRACE(end == "\r" ? "CR" : "CR LF");
-        const MenuFile read = parse_menu_file(replace_all(sample_bytes, "\n", end), component_count);
-        EXPECT_EQ(read.components, sample_components);
-        EXPECT_EQ(read.cards, sample_cards);
-    }
-    const std::string without_final_end = sample_bytes.substr(0, sample_bytes.size() - 1);
-    EXPECT_EQ(parse_menu_file(without_final_end, component_count).cards, sample_cards);
+  for (const std::string end : {"\r\n", "\r"}) {
+    SCOPED_TRACE(end == "\r" ? "CR" : "CR LF");
+    const MenuFile read = parse_menu_file(replace_all(sample_bytes, "\n", end), component_count);
+    EXPECT_EQ(read.components, sample_components);
+    EXPECT_EQ(read.cards, sample_cards);
+  }
+  const std::string without_final_end = sample_bytes.substr(0, sample_bytes.size() - 1);
+  EXPECT_EQ(parse_menu_file(without_final_end, component_count).cards, sample_cards);
 }
 
 TEST(MenuFileReader, CardCountInHeaderHasNoEffect) {
-    const MenuFile read =
-        parse_menu_file("VOLMIKA10,2,7\na, 0\nb, 1, 01001, 1.0\n", component_count);
-    ASSERT_EQ(read.cards.size(), 2u);
-    EXPECT_EQ(read.cards[1], (MenuCard{"b", {{"01001", "1.0"}}}));
-    EXPECT_EQ(parse_menu_file("VOLMIKA10,2\na, 0\n", component_count).cards.size(), 1u);
+  const MenuFile read = parse_menu_file("VOLMIKA10,2,7\na, 0\nb, 1, 01001, 1.0\n", component_count);
+  ASSERT_EQ(read.cards.size(), 2u);
+  EXPECT_EQ(read.cards[1], (MenuCard{"b", {{"01001", "1.0"}}}));
+  EXPECT_EQ(parse_menu_file("VOLMIKA10,2\na, 0\n", component_count).cards.size(), 1u);
 }
 
 TEST(MenuFileReader, WrongMagicStillReadsTheCards) {
-    // The component field of a foreign header is neither used nor checked.
-    for (const std::string header : {"VOLMIKA09,2/ 5/ 7,2", "volmika10,999,2", "SOMETHING",
-                                     " VOLMIKA10,2/ 5/ 7,2"}) {
-        SCOPED_TRACE(header);
-        const MenuFile read = parse_menu_file(
-            header + "\n" + sample_bytes.substr(sample_bytes.find('\n') + 1), component_count);
-        EXPECT_FALSE(read.magic_ok);
-        EXPECT_TRUE(read.components.empty());
-        EXPECT_EQ(read.cards, sample_cards);
-    }
+  // The component field of a foreign header is neither used nor checked.
+  for (const std::string header : {"VOLMIKA09,2/ 5/ 7,2", "volmika10,999,2", "SOMETHING", " VOLMIKA10,2/ 5/ 7,2"}) {
+    SCOPED_TRACE(header);
+    const MenuFile read =
+        parse_menu_file(header + "\n" + sample_bytes.substr(sample_bytes.find('\n') + 1), component_count);
+    EXPECT_FALSE(read.magic_ok);
+    EXPECT_TRUE(read.components.empty());
+    EXPECT_EQ(read.cards, sample_cards);
+  }
 }
 
 TEST(MenuFileReader, TrimsBlanksAroundFields) {
-    // The ideographic space (81 40) counts as white space too.
-    const MenuFile read = parse_menu_file(
-        "VOLMIKA10, 2 /5/ 7 ,1  \r\n"
-        "\x81\x40 a b ,  2 ,  01001 ,\t100.0 , , \n",
-        component_count);
-    EXPECT_EQ(read.components, (std::vector<int>{2, 5, 7}));
-    ASSERT_EQ(read.cards.size(), 1u);
-    // The name keeps its inner blank.
-    EXPECT_EQ(read.cards[0], (MenuCard{"a b", {{"01001", "100.0"}, {"", ""}}}));
+  // The ideographic space (81 40) counts as white space too.
+  const MenuFile read = parse_menu_file(
+      "VOLMIKA10, 2 /5/ 7 ,1  \r\n"
+      "\x81\x40 a b ,  2 ,  01001 ,\t100.0 , , \n",
+      component_count);
+  EXPECT_EQ(read.components, (std::vector<int>{2, 5, 7}));
+  ASSERT_EQ(read.cards.size(), 1u);
+  // The name keeps its inner blank.
+  EXPECT_EQ(read.cards[0], (MenuCard{"a b", {{"01001", "100.0"}, {"", ""}}}));
 }
 
 TEST(MenuFileReader, BlankRowIgnoresItsWeightAndExtraTermsAreIgnored) {
-    const MenuFile read = parse_menu_file(
-        "VOLMIKA10,,1\na, 2, , 55.0, 01002, 20, 01003, xyz\n", component_count);
-    ASSERT_EQ(read.cards.size(), 1u);
-    EXPECT_EQ(read.cards[0].rows, (std::vector<MenuRow>{{"", ""}, {"01002", "20"}}));
+  const MenuFile read = parse_menu_file("VOLMIKA10,,1\na, 2, , 55.0, 01002, 20, 01003, xyz\n", component_count);
+  ASSERT_EQ(read.cards.size(), 1u);
+  EXPECT_EQ(read.cards[0].rows, (std::vector<MenuRow>{{"", ""}, {"01002", "20"}}));
 }
 
 TEST(MenuFileReader, EmptyLinesAreSkipped) {
-    const MenuFile read = parse_menu_file(
-        "VOLMIKA10,2/ 5/ 7,2\n\n" + sample_bytes.substr(sample_bytes.find('\n') + 1) + "\n \n",
-        component_count);
-    EXPECT_EQ(read.cards, sample_cards);
+  const MenuFile read = parse_menu_file(
+      "VOLMIKA10,2/ 5/ 7,2\n\n" + sample_bytes.substr(sample_bytes.find('\n') + 1) + "\n \n", component_count);
+  EXPECT_EQ(read.cards, sample_cards);
 }
 
 TEST(MenuFileReader, UnknownFoodNumbersAreLeftToTheCaller) {
-    const MenuFile read = parse_menu_file("VOLMIKA10,,1\na, 1, 99999, 1.0\n", component_count);
-    EXPECT_EQ(read.cards[0].rows, (std::vector<MenuRow>{{"99999", "1.0"}}));
+  const MenuFile read = parse_menu_file("VOLMIKA10,,1\na, 1, 99999, 1.0\n", component_count);
+  EXPECT_EQ(read.cards[0].rows, (std::vector<MenuRow>{{"99999", "1.0"}}));
 }
 
 struct MalformedCase {
-    const char* what;
-    std::string bytes;
-    int line;
+  const char* what;
+  std::string bytes;
+  int line;
 };
 
 class MalformedMenuFile : public ::testing::TestWithParam<MalformedCase> {};
 
 TEST_P(MalformedMenuFile, IsRejectedWithItsLine) {
-    const MalformedCase& c = GetParam();
-    try {
-        parse_menu_file(c.bytes, component_count);
-        FAIL() << "accepted: " << c.what;
-    } catch (const MenuReadError& error) {
-        EXPECT_EQ(error.line, c.line) << c.what;
-        const std::string message = error.what();
-        if (c.line > 0) {
-            EXPECT_NE(message.find(std::to_string(c.line) + "行目"), std::string::npos) << message;
-        }
+  const MalformedCase& c = GetParam();
+  try {
+    parse_menu_file(c.bytes, component_count);
+    FAIL() << "accepted: " << c.what;
+  } catch (const MenuReadError& error) {
+    EXPECT_EQ(error.line, c.line) << c.what;
+    const std::string message = error.what();
+    if (c.line > 0) {
+      EXPECT_NE(message.find(std::to_string(c.line) + "行目"), std::string::npos) << message;
     }
+  }
 }
 
 const std::string good_header = "VOLMIKA10,2/ 5,3\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MalformedMenuFile,
-    ::testing::Values(
-        MalformedCase{"empty file", "", 0},
-        MalformedCase{"blank header line", "\na, 0\n", 1},
-        MalformedCase{"magic without component field", "VOLMIKA10\na, 0\n", 1},
-        MalformedCase{"component not a number", "VOLMIKA10,2/ x,1\na, 0\n", 1},
-        MalformedCase{"empty component entry", "VOLMIKA10,2//5,1\na, 0\n", 1},
-        MalformedCase{"fractional component", "VOLMIKA10,2.5,1\na, 0\n", 1},
-        MalformedCase{"component past the table", "VOLMIKA10,2/ 170,1\na, 0\n", 1},
-        MalformedCase{"negative component", "VOLMIKA10,-1,1\na, 0\n", 1},
-        MalformedCase{"card line without comma", good_header + "a, 0\nb 0\n", 3},
-        MalformedCase{"row count missing", good_header + "a,\n", 2},
-        MalformedCase{"row count not a number", good_header + "a, x\n", 2},
-        MalformedCase{"fractional row count", good_header + "a, 1.0, 01001, 1.0\n", 2},
-        MalformedCase{"negative row count", good_header + "a, -1\n", 2},
-        MalformedCase{"too few terms", good_header + "a, 2, 01001, 100.0\n", 2},
-        MalformedCase{"weight term missing", good_header + "a, 1, 01001\n", 2},
-        MalformedCase{"weight not a number", good_header + "a, 1, 01001, abc\n", 2},
-        MalformedCase{"food without weight", good_header + "a, 1, 01001, \n", 2},
-        MalformedCase{"line counted across a skipped empty line",
-                      good_header + "a, 0\n\nb, x\n", 4},
-        MalformedCase{"no card line", good_header, 0},
-        MalformedCase{"only empty lines after the header", good_header + "\r\n \r\n", 0},
-        MalformedCase{"bad trail byte", good_header + "a, 0\n\x81\x20, 0\n", 3},
-        MalformedCase{"lead byte at the line end", good_header + "a\x82\n", 2},
-        MalformedCase{"bad byte with a foreign magic", "OTHER\na, 0\n\xFF, 0\n", 3}));
+    ::testing::Values(MalformedCase{"empty file", "", 0}, MalformedCase{"blank header line", "\na, 0\n", 1},
+                      MalformedCase{"magic without component field", "VOLMIKA10\na, 0\n", 1},
+                      MalformedCase{"component not a number", "VOLMIKA10,2/ x,1\na, 0\n", 1},
+                      MalformedCase{"empty component entry", "VOLMIKA10,2//5,1\na, 0\n", 1},
+                      MalformedCase{"fractional component", "VOLMIKA10,2.5,1\na, 0\n", 1},
+                      MalformedCase{"component past the table", "VOLMIKA10,2/ 170,1\na, 0\n", 1},
+                      MalformedCase{"negative component", "VOLMIKA10,-1,1\na, 0\n", 1},
+                      MalformedCase{"card line without comma", good_header + "a, 0\nb 0\n", 3},
+                      MalformedCase{"row count missing", good_header + "a,\n", 2},
+                      MalformedCase{"row count not a number", good_header + "a, x\n", 2},
+                      MalformedCase{"fractional row count", good_header + "a, 1.0, 01001, 1.0\n", 2},
+                      MalformedCase{"negative row count", good_header + "a, -1\n", 2},
+                      MalformedCase{"too few terms", good_header + "a, 2, 01001, 100.0\n", 2},
+                      MalformedCase{"weight term missing", good_header + "a, 1, 01001\n", 2},
+                      MalformedCase{"weight not a number", good_header + "a, 1, 01001, abc\n", 2},
+                      MalformedCase{"food without weight", good_header + "a, 1, 01001, \n", 2},
+                      MalformedCase{"line counted across a skipped empty line", good_header + "a, 0\n\nb, x\n", 4},
+                      MalformedCase{"no card line", good_header, 0},
+                      MalformedCase{"only empty lines after the header", good_header + "\r\n \r\n", 0},
+                      MalformedCase{"bad trail byte", good_header + "a, 0\n\x81\x20, 0\n", 3},
+                      MalformedCase{"lead byte at the line end", good_header + "a\x82\n", 2},
+                      MalformedCase{"bad byte with a foreign magic", "OTHER\na, 0\n\xFF, 0\n", 3}));
 
 }  // namespace
 }  // namespace volmika

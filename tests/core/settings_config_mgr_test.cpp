@@ -1,12 +1,12 @@
-#include "settings/config_mgr.h"
-
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <stdlib.h>
 #include <string>
+
+#include "settings/config_mgr.h"
 
 namespace volmika {
 namespace {
@@ -22,9 +22,7 @@ std::string slurp(const std::string& path) {
   return s.str();
 }
 
-void write(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
+void write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 // A fresh folder per test; the settings file lives in it.
 class ConfigMgrTest : public ::testing::Test {
@@ -56,8 +54,7 @@ class ConfigMgrTest : public ::testing::Test {
 void expect_defaults(const ConfigMgr& cfg) {
   EXPECT_EQ(cfg.mF_position, IntPair(100, 100));
   EXPECT_EQ(cfg.mF_size, IntPair(800, 600));
-  EXPECT_EQ(cfg.mF_flag, (std::vector<int>{2, 5, 7, 8, 12, 17, 18, 19, 21, 22, 34, 35, 42, 43,
-                                           45, 49, 51, 53}));
+  EXPECT_EQ(cfg.mF_flag, (std::vector<int>{2, 5, 7, 8, 12, 17, 18, 19, 21, 22, 34, 35, 42, 43, 45, 49, 51, 53}));
   EXPECT_TRUE(cfg.mF_toolbar);
   EXPECT_EQ(cfg.iF_position, IntPair(600, 150));
   EXPECT_EQ(cfg.fF_position, IntPair(750, 50));
@@ -196,15 +193,14 @@ TEST_F(ConfigMgrTest, ValueThatDoesNotParseNamesFileSectionKeyAndText) {
       {"[ResultFrm]\nposition = \n", "ResultFrm", "position", ""},
       {"[PrintPageSet]\npaper = -1\n", "PrintPageSet", "paper", "-1"},
       {"[PrintPageSet]\npaper = A4\n", "PrintPageSet", "paper", "A4"},
-      {"[PrintPageSet]\nmargins = (10, 10, 10, 10)\n", "PrintPageSet", "margins",
-       "(10, 10, 10, 10)"},
+      {"[PrintPageSet]\nmargins = (10, 10, 10, 10)\n", "PrintPageSet", "margins", "(10, 10, 10, 10)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     write(ini, c.text);
     const std::string message = construct_error();
-    for (const std::string& part : {ini, "[" + std::string(c.section) + "]",
-                                   std::string(c.key), "\"" + std::string(c.value) + "\""}) {
+    for (const std::string& part :
+         {ini, "[" + std::string(c.section) + "]", std::string(c.key), "\"" + std::string(c.value) + "\""}) {
       EXPECT_NE(message.find(part), std::string::npos) << "missing " << part << " in " << message;
     }
   }

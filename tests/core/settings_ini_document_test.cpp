@@ -1,8 +1,8 @@
-#include "settings/ini_document.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "settings/ini_document.h"
 
 namespace volmika {
 namespace {
@@ -12,9 +12,7 @@ int error_line(const std::string& text) {
   try {
     IniDocument::parse(text);
   } catch (const IniError& e) {
-    EXPECT_NE(std::string(e.what()).find("line " + std::to_string(e.line())),
-              std::string::npos)
-        << e.what();
+    EXPECT_NE(std::string(e.what()).find("line " + std::to_string(e.line())), std::string::npos) << e.what();
     return e.line();
   }
   ADD_FAILURE() << "no IniError for:\n" << text;
@@ -37,9 +35,9 @@ TEST(IniDocument, ReadsKeysWithoutCaseAndWritesThemLowerCase) {
 TEST(IniDocument, StripsBlanksAndAcceptsColonAndAnyLineEnd) {
   IniDocument doc = IniDocument::parse(
       "\xEF\xBB\xBF  [ A ]  \r\n"
-      "\tone :  x = y \r\n"     // ":" comes first, so "=" belongs to the value
-      "two= a:b\r"              // "=" comes first
-      "three =\n"               // empty value
+      "\tone :  x = y \r\n"  // ":" comes first, so "=" belongs to the value
+      "two= a:b\r"           // "=" comes first
+      "three =\n"            // empty value
       "  # comment = no\n"
       "; another\n"
       "\n"

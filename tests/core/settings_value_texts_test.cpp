@@ -1,23 +1,21 @@
-#include "settings/value_texts.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <string>
 
+#include "settings/value_texts.h"
+
 namespace volmika {
 namespace {
 
-const std::vector<int> kDefaultList = {2,  5,  7,  8,  12, 17, 18, 19, 21,
-                                       22, 34, 35, 42, 43, 45, 49, 51, 53};
+const std::vector<int> kDefaultList = {2, 5, 7, 8, 12, 17, 18, 19, 21, 22, 34, 35, 42, 43, 45, 49, 51, 53};
 
 TEST(ValueTexts, WritesTheExactForms) {
   EXPECT_EQ(pair_text({100, 100}), "(100, 100)");
   EXPECT_EQ(pair_text({-1200, 80}), "(-1200, 80)");
   EXPECT_EQ(list_text({}), "[]");
   EXPECT_EQ(list_text({7}), "[7]");
-  EXPECT_EQ(list_text(kDefaultList),
-            "[2, 5, 7, 8, 12, 17, 18, 19, 21, 22, 34, 35, 42, 43, 45, 49, 51, 53]");
+  EXPECT_EQ(list_text(kDefaultList), "[2, 5, 7, 8, 12, 17, 18, 19, 21, 22, 34, 35, 42, 43, 45, 49, 51, 53]");
   EXPECT_EQ(margins_text({{10, 20}, {-3, 0}}), "((10, 20), (-3, 0))");
   EXPECT_EQ(bool_text(true), "True");
   EXPECT_EQ(bool_text(false), "False");
@@ -33,8 +31,7 @@ TEST(ValueTexts, PairReader) {
       {"(100, 100)", IntPair{100, 100}},
       {"(-1200,80)", IntPair{-1200, 80}},
       {"  (  7 ,\t-8  )  ", IntPair{7, -8}},
-      {"(2147483647, -2147483648)", IntPair{std::numeric_limits<int>::max(),
-                                            std::numeric_limits<int>::min()}},
+      {"(2147483647, -2147483648)", IntPair{std::numeric_limits<int>::max(), std::numeric_limits<int>::min()}},
       {"(2147483648, 0)", std::nullopt},  // does not fit int
       {"(1, 2, 3)", std::nullopt},
       {"(1)", std::nullopt},
@@ -131,8 +128,7 @@ TEST(ValueTexts, WrittenTextsReadBack) {
   const Margins m{{-5, 0}, {15, 20}};
   EXPECT_EQ(read_margins(margins_text(m)), m);
   EXPECT_EQ(read_bool(bool_text(false)), false);
-  EXPECT_EQ(read_int(int_text(std::numeric_limits<int>::min())),
-            std::numeric_limits<int>::min());
+  EXPECT_EQ(read_int(int_text(std::numeric_limits<int>::min())), std::numeric_limits<int>::min());
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
+#include "text/text.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "text/text.h"
 
 namespace volmika {
 namespace {
@@ -21,12 +21,12 @@ TEST(TrimWs, RemovesUnicodeWhiteSpaceAtBothEnds) {
       {"abc", "abc"},
       {"  a b  ", "a b"},
       {"\u3000献立\u3000", "献立"},
-      {"\u00A0x\u0085", "x"},         // no-break space, next line
-      {"\u2003x\u2029\v\f", "x"},     // em space, paragraph separator
+      {"\u00A0x\u0085", "x"},                // no-break space, next line
+      {"\u2003x\u2029\v\f", "x"},            // em space, paragraph separator
       {"a\u3000\u3000b", "a\u3000\u3000b"},  // inner blanks stay
       {"\u200Bx\u200B", "\u200Bx\u200B"},    // zero width space is no blank
-      {"\xFF ", "\xFF"},              // an invalid byte is kept
-      {" \xE3\x80", "\xE3\x80"},      // so is a cut ideographic space
+      {"\xFF ", "\xFF"},                     // an invalid byte is kept
+      {" \xE3\x80", "\xE3\x80"},             // so is a cut ideographic space
   };
   for (const auto& c : cases) {
     EXPECT_EQ(trim_ws(c.text), c.trimmed) << '"' << c.text << '"';
@@ -73,8 +73,7 @@ TEST(SplitOn, EveryOccurrence) {
       {"a,b", "", {"a,b"}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(split_on(c.text, c.sep), c.fields)
-        << '"' << c.text << "\" at \"" << c.sep << '"';
+    EXPECT_EQ(split_on(c.text, c.sep), c.fields) << '"' << c.text << "\" at \"" << c.sep << '"';
   }
 }
 
@@ -83,18 +82,15 @@ TEST(Lenbyte, EastAsianWidth) {
     const char* text;
     int width;
   } cases[] = {
-      {"", 0},
-      {"abc 1", 5},
-      {"あいう", 6},     // W
-      {"ｱｲｳ", 3},        // H
-      {"ＡＢ", 4},       // F
-      {"°α①€", 8},      // A counts 2
-      {"äñ", 2},         // N
-      {"한😀", 4},       // W outside the kana and kanji
-      {"e\u0301", 3},    // combining acute accent is A
-      {"\xFF", 1},       // invalid bytes count one each
-      {"\xE3\x81", 2},
-      {"a\xFFあ", 4},
+      {"", 0},         {"abc 1", 5},   {"あいう", 6},  // W
+      {"ｱｲｳ", 3},                                      // H
+      {"ＡＢ", 4},                                     // F
+      {"°α①€", 8},                                     // A counts 2
+      {"äñ", 2},                                       // N
+      {"한😀", 4},                                      // W outside the kana and kanji
+      {"e\u0301", 3},                                  // combining acute accent is A
+      {"\xFF", 1},                                     // invalid bytes count one each
+      {"\xE3\x81", 2}, {"a\xFFあ", 4},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(lenbyte(c.text), c.width) << c.text;

@@ -76,16 +76,14 @@ TEST(ReadDouble, NotANumberWords) {
 
 TEST(ReadDouble, RejectedTexts) {
   const char* const cases[] = {
-      "", " ", "\u3000", "\t\n",
-      "1 000", "1\u30000", "- 1", "+-1", "--1", "++1",
-      "_1", "1_", "1__0", "1_.5", "1._5", "1_e5", "1e_5", "1e5_",
-      ".", "-", "+", "e5", "1e", "1e+", "1e-", ".e1", "1.5.2", "1,5",
-      "0x10", "1d3", "1f", "5%",
-      "infinit", "infinityy", "in f", "nana", "nan1", "-inf5",
-      "１．５",  // full-width point is not a point
-      "－１",    // nor is the full-width minus a sign
-      "½", "²", "①", "一", "Ⅻ",  // numeric, but not decimal digits
-      "1\xff", "\xef\xbc", "\xc0\xb1",
+      "",       " ",        "\u3000",   "\t\n",      "1 000", "1\u30000", "- 1",   "+-1",   "--1",  "++1",
+      "_1",     "1_",       "1__0",     "1_.5",      "1._5",  "1_e5",     "1e_5",  "1e5_",  ".",    "-",
+      "+",      "e5",       "1e",       "1e+",       "1e-",   ".e1",      "1.5.2", "1,5",   "0x10", "1d3",
+      "1f",     "5%",       "infinit",  "infinityy", "in f",  "nana",     "nan1",  "-inf5",
+      "１．５",                                            // full-width point is not a point
+      "－１",                                              // nor is the full-width minus a sign
+      "½",      "²",        "①",        "一",        "Ⅻ",  // numeric, but not decimal digits
+      "1\xff",  "\xef\xbc", "\xc0\xb1",
   };
   for (const char* text : cases) {
     EXPECT_EQ(read_double(text), std::nullopt) << '"' << text << '"';
@@ -129,9 +127,24 @@ TEST(ReadWhole, AcceptedTexts) {
 
 TEST(ReadWhole, RejectedTexts) {
   const char* const cases[] = {
-      "", " ", "1.0", "1.", ".5", "1e3", "inf", "nan", "1_", "_1", "1__0",
-      "- 1", "1 2", "+-1", "0x1", "１．０",
-      "9223372036854775808", "-9223372036854775809",
+      "",
+      " ",
+      "1.0",
+      "1.",
+      ".5",
+      "1e3",
+      "inf",
+      "nan",
+      "1_",
+      "_1",
+      "1__0",
+      "- 1",
+      "1 2",
+      "+-1",
+      "0x1",
+      "１．０",
+      "9223372036854775808",
+      "-9223372036854775809",
       "99999999999999999999999",
   };
   for (const char* text : cases) {

@@ -1,3 +1,5 @@
+#include "text/text.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,8 +11,6 @@
 #include <random>
 #include <string>
 #include <vector>
-
-#include "text/text.h"
 
 namespace volmika {
 namespace {
@@ -55,15 +55,13 @@ Decimal decimal_of(std::string text) {
     text.erase(e_at);
   }
   const std::size_t point = text.find('.');
-  const std::size_t whole_length =
-      point == std::string::npos ? text.size() : point;
+  const std::size_t whole_length = point == std::string::npos ? text.size() : point;
   if (point != std::string::npos) text.erase(point, 1);
   const std::size_t first = text.find_first_not_of('0');
   const std::size_t last = text.find_last_not_of('0');
   Decimal d;
   d.digits = text.substr(first, last - first + 1);
-  d.exponent = static_cast<int>(whole_length) - 1 - static_cast<int>(first) +
-               exponent_part;
+  d.exponent = static_cast<int>(whole_length) - 1 - static_cast<int>(first) + exponent_part;
   return d;
 }
 
@@ -118,8 +116,7 @@ void expect_number_text_of(double x) {
     EXPECT_TRUE(exponent[0] == '+' || exponent[0] == '-') << text;
     const std::string exponent_digits = exponent.substr(1);
     EXPECT_TRUE(all_digits(exponent_digits)) << text;
-    EXPECT_TRUE(exponent_digits.size() == 2 || exponent_digits[0] != '0')
-        << text;
+    EXPECT_TRUE(exponent_digits.size() == 2 || exponent_digits[0] != '0') << text;
   }
 
   const Decimal d = decimal_of(text);
@@ -131,8 +128,7 @@ void expect_number_text_of(double x) {
     EXPECT_FALSE(reads_back_as(scientific_text(below, d.exponent), x)) << text;
     const std::string above = next_up(below);  // "99" -> "100" is 10^1 more
     const int above_exponent = d.exponent + (above.size() > below.size());
-    EXPECT_FALSE(reads_back_as(scientific_text(above, above_exponent), x))
-        << text;
+    EXPECT_FALSE(reads_back_as(scientific_text(above, above_exponent), x)) << text;
   }
   // glibc printf rounds exactly: when the nearest n-digit decimal reads back,
   // it is the one to write.
@@ -195,8 +191,7 @@ TEST(NumberText, LayoutBoundaries) {
       expect_number_text_of(-x);
     }
   }
-  for (double x : {std::numeric_limits<double>::denorm_min(),
-                   std::numeric_limits<double>::min(),
+  for (double x : {std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::min(),
                    std::numeric_limits<double>::max(), 0.5, 1.0, 2.0}) {
     expect_number_text_of(x);
   }
@@ -220,8 +215,7 @@ TEST(NumberText, RandomShortDecimals) {
     std::string digits;
     const int n = digit_count(random);
     for (int k = 0; k < n; ++k) digits += static_cast<char>('0' + random() % 10);
-    const std::string text =
-        digits + "e" + std::to_string(exponent(random) - n / 2);
+    const std::string text = digits + "e" + std::to_string(exponent(random) - n / 2);
     const double x = std::strtod(text.c_str(), nullptr);
     if (x == 0.0) continue;
     expect_number_text_of(random() % 2 ? x : -x);
@@ -271,20 +265,17 @@ TEST(FixedText, RoundsTheExactBinaryValueTiesToEven) {
       {-inf, 1, "-inf"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(fixed_text(c.x, c.decimals), c.text)
-        << c.x << " at " << c.decimals;
+    EXPECT_EQ(fixed_text(c.x, c.decimals), c.text) << c.x << " at " << c.decimals;
   }
 }
 
 TEST(FixedText, AgreesWithExactPrintf) {
   std::mt19937_64 random(3);
-  std::vector<double> values = {std::numeric_limits<double>::max(),
-                                -std::numeric_limits<double>::denorm_min()};
+  std::vector<double> values = {std::numeric_limits<double>::max(), -std::numeric_limits<double>::denorm_min()};
   for (int i = 0; i < 5000; ++i) {
     values.push_back(double_of_bits(random()));
     // Multiples of 1/64 make many exact ties.
-    values.push_back(static_cast<double>(static_cast<int>(random() % 200001) -
-                                         100000) / 64.0);
+    values.push_back(static_cast<double>(static_cast<int>(random() % 200001) - 100000) / 64.0);
     values.push_back(static_cast<double>(random() % 1000000000) / 1000.0);
   }
   std::vector<char> buffer(1200);
@@ -292,8 +283,7 @@ TEST(FixedText, AgreesWithExactPrintf) {
     if (!std::isfinite(x)) continue;
     for (int decimals : {0, 1, 2, 3, 6, 17, 40}) {
       std::snprintf(buffer.data(), buffer.size(), "%.*f", decimals, x);
-      ASSERT_EQ(fixed_text(x, decimals), buffer.data())
-          << std::hexfloat << x << " at " << decimals;
+      ASSERT_EQ(fixed_text(x, decimals), buffer.data()) << std::hexfloat << x << " at " << decimals;
     }
   }
 }

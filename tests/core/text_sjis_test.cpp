@@ -8,9 +8,7 @@
 namespace volmika {
 namespace {
 
-std::string byte_pair(int lead, int trail) {
-  return {static_cast<char>(lead), static_cast<char>(trail)};
-}
+std::string byte_pair(int lead, int trail) { return {static_cast<char>(lead), static_cast<char>(trail)}; }
 
 TEST(Sjis, SingleBytes) {
   for (int b = 0; b < 0x80; ++b) {
@@ -42,13 +40,10 @@ TEST(Sjis, WholeDoubleByteRepertoireRoundTrips) {
       const std::string bytes = byte_pair(lead, trail);
       const std::optional<std::string> text = sjis_decode(bytes);
       if (!text) continue;
-      const bool double_byte = (lead >= 0x81 && lead <= 0x9F) ||
-                               (lead >= 0xE0 && lead <= 0xEA);
+      const bool double_byte = (lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xEA);
       if (!double_byte) continue;  // a katakana byte and an ASCII byte
       ++assigned;
-      EXPECT_TRUE((trail >= 0x40 && trail <= 0x7E) ||
-                  (trail >= 0x80 && trail <= 0xFC))
-          << lead << " " << trail;
+      EXPECT_TRUE((trail >= 0x40 && trail <= 0x7E) || (trail >= 0x80 && trail <= 0xFC)) << lead << " " << trail;
       // One BMP character outside ASCII: three UTF-8 bytes, or two below
       // U+0800 (the Latin-1, Greek and Cyrillic ones).
       EXPECT_GE(text->size(), 2u);
@@ -80,8 +75,8 @@ TEST(Sjis, StandardMappingPoints) {
       {"\x81\x8F", "\uFFE5"},  // full-width yen
       {"\x81\x40", "\u3000"},  // ideographic space
       {"\x82\xA0", "あ"},
-      {"\x88\x9F", "亜"},      // first kanji
-      {"\xEA\xA4", "熙"},      // last assigned code
+      {"\x88\x9F", "亜"},  // first kanji
+      {"\xEA\xA4", "熙"},  // last assigned code
       {"VOLMIKA10\t\x8C\xA3\x97\xA7\r\n", "VOLMIKA10\t献立\r\n"},
       {"\xB6\xDE\x82\xA9 1,2", "ｶﾞか 1,2"},
   };
@@ -93,15 +88,14 @@ TEST(Sjis, StandardMappingPoints) {
 
 TEST(Sjis, DecodeFailures) {
   const char* const cases[] = {
-      "\x80", "\xA0", "\xFD", "\xFF", "\xEB\x40", "\xEF\x40", "\xF0\x40",
-      "\x87\x40",  // NEC row 13
-      "\xED\x40",  // NEC-selected IBM extensions
-      "\xFA\x40",  // IBM extensions
-      "\x81",      // lone lead byte at the end
-      "abc\x88",
-      "\x81\x3F", "\x81\x7F", "\x81\xFD", "\x81\x20",  // bad trail bytes
-      "\x81\xAD", "\x84\xBF", "\x88\x9E",  // unassigned codes
-      "\xEA\xA5",                          // after the last code
+      "\x80",     "\xA0",     "\xFD",     "\xFF",     "\xEB\x40", "\xEF\x40", "\xF0\x40",
+      "\x87\x40",                                                  // NEC row 13
+      "\xED\x40",                                                  // NEC-selected IBM extensions
+      "\xFA\x40",                                                  // IBM extensions
+      "\x81",                                                      // lone lead byte at the end
+      "abc\x88",  "\x81\x3F", "\x81\x7F", "\x81\xFD", "\x81\x20",  // bad trail bytes
+      "\x81\xAD", "\x84\xBF", "\x88\x9E",                          // unassigned codes
+      "\xEA\xA5",                                                  // after the last code
   };
   for (const char* bytes : cases) {
     EXPECT_EQ(sjis_decode(bytes), std::nullopt) << bytes;
@@ -114,7 +108,7 @@ TEST(Sjis, EncodeFailuresAndFirstUnencodable) {
     const char* text;
     const char* first;
   } cases[] = {
-      {"\uFF5E", "\uFF5E"},   // full-width tilde (vendor wave dash)
+      {"\uFF5E", "\uFF5E"},  // full-width tilde (vendor wave dash)
       {"a①b", "①"},
       {"x\u2014", "\u2014"},  // em dash
       {"\u2225", "\u2225"},   // parallel to (vendor double bar)
@@ -123,11 +117,11 @@ TEST(Sjis, EncodeFailuresAndFirstUnencodable) {
       {"\u203E", "\u203E"},   // overline: 0x7E is the tilde
       {"\u00A6", "\u00A6"},
       {"献立😀ｱ", "😀"},
-      {"ok\xFFz", "\xFF"},    // invalid UTF-8 bytes, one at a time
+      {"ok\xFFz", "\xFF"},  // invalid UTF-8 bytes, one at a time
       {"\xE3\x81", "\xE3"},
-      {"a\xC0\xAF", "\xC0"},          // overlong slash
-      {"\xED\xA0\x80", "\xED"},       // surrogate
-      {"\xF4\x90\x80\x80", "\xF4"},   // above U+10FFFF
+      {"a\xC0\xAF", "\xC0"},         // overlong slash
+      {"\xED\xA0\x80", "\xED"},      // surrogate
+      {"\xF4\x90\x80\x80", "\xF4"},  // above U+10FFFF
   };
   for (const auto& c : cases) {
     EXPECT_EQ(sjis_encode(c.text), std::nullopt) << c.text;

@@ -55,7 +55,7 @@ TEST_F(CardGridTest, FoodOnTrailingBlankRowFillsItAndTotals) {
   EXPECT_EQ(cell(grid, 1, 0), "01001");
   EXPECT_EQ(cell(grid, 1, 1), "アマランサス\u3000玄穀");
   EXPECT_EQ(cell(grid, 1, 2), "100.0");
-  EXPECT_EQ(cell(grid, 1, 3), "343.0");       // kcal
+  EXPECT_EQ(cell(grid, 1, 3), "343.0");               // kcal
   EXPECT_EQ(cell(grid, 1, 4), "12.699999809265137");  // protein stored as a float
   EXPECT_EQ(cell(grid, 0, 2), "100.0");
   EXPECT_EQ(cell(grid, 0, 3), "343.0");

@@ -213,7 +213,8 @@ TEST_F(CellEntryTest, TextThatIsNotAnAliasIsReported) {
   grid->food_set(index_of(frame, "01001"), 40.0);
   std::string name = cell(grid, 1, 1);
   ASSERT_EQ(frame->nic_info.count(name), 0u);
-  wxTEST_DIALOG(type_into(grid, 1, 1, name + "X"), ExpectMessage("食品呼称 " + name + "X はありません。", "食品呼称検索"));
+  wxTEST_DIALOG(type_into(grid, 1, 1, name + "X"),
+                ExpectMessage("食品呼称 " + name + "X はありません。", "食品呼称検索"));
   EXPECT_EQ(cell(grid, 1, 1), name);
 }
 

@@ -113,8 +113,8 @@ class TestApp : public wxApp {
 // A wx assert (also an unexpected or missing dialog under wxTEST_DIALOG) fails the test.
 void throwing_assert_handler(const wxString& file, int line, const wxString& func, const wxString& cond,
                              const wxString& msg) {
-  throw std::runtime_error("wx assert at " + utf8(file) + ":" + std::to_string(line) + " in " + utf8(func) +
-                           ": " + utf8(cond) + " " + utf8(msg));
+  throw std::runtime_error("wx assert at " + utf8(file) + ":" + std::to_string(line) + " in " + utf8(func) + ": " +
+                           utf8(cond) + " " + utf8(msg));
 }
 
 // A modal dialog that no wxTEST_DIALOG expects fails the test instead of

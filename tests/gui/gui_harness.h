@@ -4,8 +4,8 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <wx/grid.h>
 #include <wx/filedlg.h>
+#include <wx/grid.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 

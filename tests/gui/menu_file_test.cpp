@@ -98,7 +98,9 @@ TEST_F(MenuFileTest, SaveWritesTheKnownFileAndSaveAsProposesItsName) {
   command(frame, 1);  // New keeps the path: Save writes there without asking
   command(frame, 4);
   EXPECT_EQ(volmika::sjis_decode(file_bytes(file)).value().substr(0, 10), "VOLMIKA10,");
-  EXPECT_NE(file_bytes(file).find("\n\x8C\xA3\x97\xA7" "5, 0\n"), std::string::npos);
+  EXPECT_NE(file_bytes(file).find("\n\x8C\xA3\x97\xA7"
+                                  "5, 0\n"),
+            std::string::npos);
   EXPECT_EQ(file_bytes(file).find("01001"), std::string::npos);
   std::string other = path("other.vmn");
   wxTEST_DIALOG(command(frame, 5), ExpectFileDialog("plan.vmn", other));
@@ -209,10 +211,12 @@ TEST_F(MenuFileTest, MalformedFilesChangeNothing) {
 
 TEST_F(MenuFileTest, WrongMagicWarnsAndUnknownFoodsBecomeBlankRows) {
   write_sjis(path("old.vmn"), "VOLMIKA09,2/ 5,9\r\n献立A, 3, 01001, 20.0, 99999, 5.0, 01002, 30\r\n献立B, 0\r\n");
-  wxTEST_DIALOG(frame->menu_open(path("old.vmn")),
-                ExpectMessage("この献立ファイルはVOLMIKA Ver.1.0で作成されていません。\nすべてを正常に読み込めない可能性があります。",
-                              "Exclamation"),
-                ExpectMessage("食品番号: 99999 は存在しません。", "食品番号エラー"));
+  wxTEST_DIALOG(
+      frame->menu_open(path("old.vmn")),
+      ExpectMessage(
+          "この献立ファイルはVOLMIKA Ver.1.0で作成されていません。\nすべてを正常に読み込めない可能性があります。",
+          "Exclamation"),
+      ExpectMessage("食品番号: 99999 は存在しません。", "食品番号エラー"));
   EXPECT_EQ(card_names(frame), (std::vector<std::string>{"献立A", "献立B"}));
   EXPECT_EQ(frame->disp_comp_id.size(), 18u);  // the list stays with a wrong magic
   DataGrid* grid = frame->card(0);
@@ -238,7 +242,9 @@ TEST_F(MenuFileTest, EmptyComponentListAndCardsWithoutFoods) {
   EXPECT_EQ(status_field(frame, 3), "表示成分数: 0");
   // Written back the same way.
   frame->menu_save(false);
-  EXPECT_EQ(file_bytes(path("empty.vmn")), "VOLMIKA10,,1\n\x8C\xA3\x97\xA7" "1, 2, , , , \n");
+  EXPECT_EQ(file_bytes(path("empty.vmn")),
+            "VOLMIKA10,,1\n\x8C\xA3\x97\xA7"
+            "1, 2, , , , \n");
 }
 
 TEST_F(MenuFileTest, CommandLineFileIsOpenedBeforeTheWindowShows) {

@@ -34,8 +34,7 @@ TEST_F(GuiTest, FirstRunCreatesTheSettingsFileFromTheTemplate) {
 }
 
 TEST_F(GuiTest, StoredGeometryAndHiddenToolbarAreApplied) {
-  write_text(settings_path(),
-             "[MainFrm]\nposition = (40, 30)\nsize = (900, 700)\nflag = [2, 5, 7]\ntoolbar = no\n");
+  write_text(settings_path(), "[MainFrm]\nposition = (40, 30)\nsize = (900, 700)\nflag = [2, 5, 7]\ntoolbar = no\n");
   MainFrame* frame = open_main();
   EXPECT_EQ(frame->GetSize(), wxSize(900, 700));
   EXPECT_EQ(frame->disp_comp_id, (std::vector<int>{2, 5, 7}));

@@ -13,10 +13,9 @@ namespace {
 // are 3-byte UTF-8 sequences; `ascii` receives the ASCII counterpart.
 bool fullwidth_alnum(std::string_view s, std::size_t i, char& ascii) {
   if (i + 3 > s.size() || static_cast<unsigned char>(s[i]) != 0xEF) return false;
-  unsigned code = 0xF000u | ((static_cast<unsigned char>(s[i + 1]) & 0x3Fu) << 6) |
-                  (static_cast<unsigned char>(s[i + 2]) & 0x3Fu);
-  if ((code >= 0xFF10 && code <= 0xFF19) || (code >= 0xFF21 && code <= 0xFF3A) ||
-      (code >= 0xFF41 && code <= 0xFF5A)) {
+  unsigned code =
+      0xF000u | ((static_cast<unsigned char>(s[i + 1]) & 0x3Fu) << 6) | (static_cast<unsigned char>(s[i + 2]) & 0x3Fu);
+  if ((code >= 0xFF10 && code <= 0xFF19) || (code >= 0xFF21 && code <= 0xFF3A) || (code >= 0xFF41 && code <= 0xFF5A)) {
     ascii = static_cast<char>(code - 0xFF00u + 0x20u);
     return true;
   }
@@ -45,9 +44,8 @@ std::string component_name(std::string_view header) {
 
 int component_precision(std::string_view identifier) {
   static constexpr std::array<std::string_view, 22> whole = {
-      "REFUSE", "ENERC", "ENERC_KCAL", "CHOLE",  "NA",      "K",        "CA",   "MG",
-      "P",      "ID",    "SE",         "CR",     "MO",      "RETOL",    "CARTA", "CARTB",
-      "CRYPXB", "CARTBEQ", "VITA_RAE", "VITK",   "FOL",     "VITC"};
+      "REFUSE", "ENERC", "ENERC_KCAL", "CHOLE", "NA",    "K",      "CA",      "MG",       "P",    "ID",  "SE",
+      "CR",     "MO",    "RETOL",      "CARTA", "CARTB", "CRYPXB", "CARTBEQ", "VITA_RAE", "VITK", "FOL", "VITC"};
   static constexpr std::array<std::string_view, 6> two = {"CU", "MN", "THIA", "RIBF", "VITB6A", "PANTAC"};
   if (std::find(whole.begin(), whole.end(), identifier) != whole.end()) return 0;
   if (std::find(two.begin(), two.end(), identifier) != two.end()) return 2;
@@ -56,8 +54,7 @@ int component_precision(std::string_view identifier) {
 
 std::vector<ComponentColumn> find_component_columns(const std::vector<std::string>& header,
                                                     const std::vector<std::string>& identifiers,
-                                                    const std::vector<std::string>& units,
-                                                    std::size_t first_column) {
+                                                    const std::vector<std::string>& units, std::size_t first_column) {
   std::vector<ComponentColumn> found;
   for (std::size_t c = first_column; c < identifiers.size(); ++c) {
     std::string identifier = trim_ws(identifiers[c]);

@@ -10,11 +10,11 @@
 namespace volmika::dataset {
 
 struct ComponentColumn {
-  std::size_t column = 0;   // position in the CSV row
-  std::string name;         // as shown to the user
-  std::string unit;         // %, kJ, kcal, g, mg, μg
-  int precision = 1;        // decimals shown
-  std::string identifier;   // INFOODS tagname: REFUSE, ENERC, ...
+  std::size_t column = 0;  // position in the CSV row
+  std::string name;        // as shown to the user
+  std::string unit;        // %, kJ, kcal, g, mg, μg
+  int precision = 1;       // decimals shown
+  std::string identifier;  // INFOODS tagname: REFUSE, ENERC, ...
 };
 
 // The header text of a column as a component name: the sub-header bar "|"
@@ -32,7 +32,6 @@ int component_precision(std::string_view identifier);
 // skipped. Cells are trimmed.
 std::vector<ComponentColumn> find_component_columns(const std::vector<std::string>& header,
                                                     const std::vector<std::string>& identifiers,
-                                                    const std::vector<std::string>& units,
-                                                    std::size_t first_column);
+                                                    const std::vector<std::string>& units, std::size_t first_column);
 
 }  // namespace volmika::dataset

@@ -46,8 +46,8 @@ std::string encode_lines(const std::vector<std::string>& lines, std::string_view
   std::string text;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (auto bad = first_unencodable(lines[i]))
-      fail(std::string(file_name) + " line " + std::to_string(i + 1) + " (" + in_quotes(lines[i]) + "): " + in_quotes(*bad) +
-           " cannot be written in Shift_JIS");
+      fail(std::string(file_name) + " line " + std::to_string(i + 1) + " (" + in_quotes(lines[i]) +
+           "): " + in_quotes(*bad) + " cannot be written in Shift_JIS");
     text += lines[i];
     text += '\n';
   }
@@ -138,7 +138,8 @@ Conversion convert_table(std::string_view csv_text) {
     std::string text = line.alias + ",";
     for (std::size_t i = 0; i < line.positions.size(); ++i) {
       int p = line.positions[i];
-      if (p < 1 || p > static_cast<int>(numbers.size())) fail("alias " + in_quotes(line.alias) + ": position out of range");
+      if (p < 1 || p > static_cast<int>(numbers.size()))
+        fail("alias " + in_quotes(line.alias) + ": position out of range");
       if (i > 0) text += '/';
       text += std::to_string(p);
     }

@@ -27,11 +27,9 @@ std::size_t char_length(char lead) {
 }
 
 bool is_label(std::string_view part) {
-  static const std::string_view pairs[][2] = {
-      {"＜", "＞"}, {"（", "）"}, {"［", "］"}};
+  static const std::string_view pairs[][2] = {{"＜", "＞"}, {"（", "）"}, {"［", "］"}};
   for (const auto& p : pairs)
-    if (part.size() >= p[0].size() + p[1].size() && starts_with(part, p[0]) && ends_with(part, p[1]))
-      return true;
+    if (part.size() >= p[0].size() + p[1].size() && starts_with(part, p[0]) && ends_with(part, p[1])) return true;
   return false;
 }
 

@@ -22,8 +22,8 @@ int main(int argc, char** argv) {
     volmika::dataset::Conversion result = volmika::dataset::convert_table(*csv);
     for (const std::string& note : result.notes) std::cerr << "note: " << note << '\n';
     volmika::dataset::write_data_set(result.files, folder);
-    std::cout << result.food_count << " foods, " << result.component_count << " components, "
-              << result.alias_count << " aliases written to " << folder << '\n';
+    std::cout << result.food_count << " foods, " << result.component_count << " components, " << result.alias_count
+              << " aliases written to " << folder << '\n';
   } catch (const std::exception& e) {
     std::cerr << "volmika_dataset: " << csv_path << ": " << e.what() << '\n';
     return 1;

@@ -37,7 +37,7 @@ std::optional<TableValue> table_value(std::string_view text) {
   constexpr float nan = std::numeric_limits<float>::quiet_NaN();
   if (text == "-" || text == "*") return TableValue{nan};
   std::string_view s = text;
-  strip(s, "", "\xE2\x80\xA0");  // †
+  strip(s, "", "\xE2\x80\xA0");                                       // †
   if (!strip(s, "(", ")")) strip(s, "\xEF\xBC\x88", "\xEF\xBC\x89");  // （ ）
   if (s == "Tr") return TableValue{0.0f};
   bool negative = s.size() > 1 && s[0] == '-';
