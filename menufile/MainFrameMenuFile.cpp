@@ -52,7 +52,7 @@ bool MainFrame::menu_open(const std::string& path) {
   try {
     menu = volmika::parse_menu_file(*bytes, comp_info.size());
   } catch (const volmika::MenuReadError& e) {
-    file_error("献立ファイル " + path + " を読み込めません。\n" + e.what());
+    file_error(std::string(e.what()) + "\n" + path);
     return false;
   }
 

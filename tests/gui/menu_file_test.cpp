@@ -179,22 +179,28 @@ TEST_F(MenuFileTest, MalformedFilesChangeNothing) {
   build_sample();
   frame->edited_flag = false;
   std::vector<int> comps = frame->disp_comp_id;
-  const std::pair<const char*, const char*> cases[] = {
-      {"bad_sjis.vmn", nullptr},
-      {"no_fields.vmn", "VOLMIKA10,2/ 5,1\n献立1\n"},
-      {"bad_count.vmn", "VOLMIKA10,2/ 5,1\n献立1, x\n"},
-      {"bad_weight.vmn", "VOLMIKA10,2/ 5,1\n献立1, 1, 01001, abc\n"},
-      {"short.vmn", "VOLMIKA10,2/ 5,1\n献立1, 2, 01001, 100.0\n"},
-      {"no_cards.vmn", "VOLMIKA10,2/ 5,0\n"},
-      {"bad_component.vmn", "VOLMIKA10,2/ 500,1\n献立1, 0\n"},
+  struct Case {
+    const char* name;
+    const char* text;  // null: bytes that are not Shift_JIS
+    const char* said;  // what the message says besides the path
   };
-  for (const auto& [name, text] : cases) {
+  const Case cases[] = {
+      {"bad_sjis.vmn", nullptr, "2行目"},
+      {"no_fields.vmn", "VOLMIKA10,2/ 5,1\n献立1\n", "2行目"},
+      {"bad_count.vmn", "VOLMIKA10,2/ 5,1\n献立1, 0\n献立2, x\n", "3行目"},
+      {"bad_weight.vmn", "VOLMIKA10,2/ 5,1\n献立1, 1, 01001, abc\n", "2行目"},
+      {"short.vmn", "VOLMIKA10,2/ 5,1\n献立1, 2, 01001, 100.0\n", "2行目"},
+      {"no_cards.vmn", "VOLMIKA10,2/ 5,0\n", "献立カードの行がありません"},
+      {"bad_component.vmn", "VOLMIKA10,2/ 500,1\n献立1, 0\n", "1行目"},
+  };
+  for (const auto& [name, text, said] : cases) {
     if (text)
       write_sjis(path(name), text);
     else
       std::ofstream(path(name), std::ios::binary) << "VOLMIKA10,2,1\n\x8C\xA3\xFF\x31, 0\n";
     bool opened = true;
     wxTEST_DIALOG(opened = frame->menu_open(path(name)), ExpectMessageWith(path(name)));
+    wxTEST_DIALOG(frame->menu_open(path(name)), ExpectMessageWith(said));
     EXPECT_FALSE(opened) << name;
     EXPECT_EQ(frame->file_path, "undefined") << name;
     EXPECT_EQ(frame->card_count(), 5u) << name;
