@@ -47,8 +47,7 @@ void NicDialog::on_key_press(wxKeyEvent& event) {
       result = -1;
       popup_close(wxID_CANCEL);
       break;
-    case WXK_RETURN:
-    case WXK_NUMPAD_ENTER: {
+    case WXK_RETURN: {
       wxCommandEvent choose(wxEVT_LISTBOX_DCLICK, listbox->GetId());
       on_double_click(choose);
       break;

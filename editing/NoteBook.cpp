@@ -13,6 +13,19 @@ NoteBook::NoteBook(MainFrame* parent)
     : wxNotebook(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxNB_BOTTOM), parent(parent) {
   Bind(wxEVT_LEFT_DCLICK, &NoteBook::on_double_click, this);
   Bind(wxEVT_CONTEXT_MENU, &NoteBook::on_right_click, this);
+  Bind(wxEVT_NOTEBOOK_PAGE_CHANGING, &NoteBook::on_page_changing, this);
+}
+
+void NoteBook::on_page_changing(wxBookCtrlEvent& event) {
+  int leaving = event.GetOldSelection();
+  if (leaving != wxNOT_FOUND && static_cast<size_t>(leaving) < GetPageCount()) {
+    auto* grid = static_cast<DataGrid*>(GetPage(leaving));
+    if (grid->IsCellEditControlEnabled()) {
+      grid->SaveEditControlValue();
+      grid->DisableCellEditControl();
+    }
+  }
+  event.Skip();
 }
 
 DataGrid* NoteBook::tab_add(MainFrame* parent) {

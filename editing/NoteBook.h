@@ -16,6 +16,9 @@ class NoteBook : public wxNotebook {
   void on_double_click(wxMouseEvent& event);
   void on_right_click(wxContextMenuEvent& event);
   void on_menu_select(wxCommandEvent& event);
+  // An entry still open on the card being left is committed there first, so
+  // that its placement happens on its own card.
+  void on_page_changing(wxBookCtrlEvent& event);
 
   MainFrame* parent;
 };

@@ -95,8 +95,10 @@ bool MainFrame::menu_open(const std::string& path) {
   title_set(path);
   notebook->SetSelection(0);
   bulk_placement = false;
-  for (size_t c = 0; c < card_count(); ++c)
-    card(c)->cursor_colour(card(c)->GetGridCursorRow(), card(c)->GetGridCursorCol());
+  // The colouring the cursor moves would have left: none on a card without rows.
+  for (size_t c = 0; c < card_count(); ++c) {
+    if (!menu.cards[c].rows.empty()) card(c)->cursor_colour(card(c)->GetGridCursorRow(), card(c)->GetGridCursorCol());
+  }
   notebook->Thaw();
   statusbar->status_update();
   edited_flag = false;

@@ -9,6 +9,7 @@
 #include "app/MainFrame.h"
 #include "editing/DataGrid.h"
 #include "editing/NicDialog.h"
+#include "editing/NoteBook.h"
 #include "fooddata/catalogue.h"
 #include "tests/gui/gui_harness.h"
 
@@ -111,6 +112,22 @@ TEST_F(CellEntryTest, EntriesCommittedByTheGridEditors) {
   wxTEST_DIALOG(edit_with_editor(grid, 1, 0, "99999"), ExpectMessage("食品番号 99999 はありません。", "食品番号検索"));
   EXPECT_EQ(cell(grid, 1, 0), "01001");
   EXPECT_EQ(grid->GetNumberRows(), 3);
+}
+
+TEST_F(CellEntryTest, EntryLeftOpenWhenAnotherCardIsChosenStaysOnItsCard) {
+  grid->SetGridCursor(1, 0);
+  grid->EnableCellEditControl();
+  ASSERT_TRUE(grid->IsCellEditControlShown());
+  wxGridCellEditor* editor = grid->GetCellEditor(1, 0);
+  auto* control = dynamic_cast<wxTextCtrl*>(editor->GetControl());
+  editor->DecRef();
+  ASSERT_NE(control, nullptr);
+  control->SetValue("01001");
+  frame->notebook->SetSelection(1);
+  EXPECT_EQ(cell(grid, 1, 0), "01001");
+  EXPECT_EQ(cell(grid, 0, 2), "100.0");
+  EXPECT_EQ(frame->card(1)->GetNumberRows(), 2);
+  EXPECT_EQ(frame->notebook->GetSelection(), 1);
 }
 
 TEST_F(CellEntryTest, FoodNumberOverAFoodKeepsTheWeight) {
