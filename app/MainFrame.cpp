@@ -18,7 +18,6 @@
 #include "settings/value_texts.h"
 
 namespace {
-const char* const TITLE_PREFIX = "VOLMIKA Ver.1.0 -- ";
 
 wxPoint to_point(const volmika::IntPair& p) { return wxPoint(p.first, p.second); }
 wxSize to_size(const volmika::IntPair& p) { return wxSize(p.first, p.second); }
@@ -35,13 +34,12 @@ MainFrame::MainFrame(wxWindow* parent)
     SetSize(to_size(cfg->mF_size));
     disp_comp_id = cfg->mF_flag;
 
-    volmika::FoodId ids(current_dir);
-    foodid = std::move(ids.foodid);
-    group_count = std::move(ids.group_count);
-    foodname = volmika::FoodName(current_dir).foodname;
-    nic_info = volmika::FoodNic(current_dir).nic_info;
-    comp_info = volmika::ComponentInfo(current_dir).componentinfo;
-    volmika::check_catalogue(current_dir, foodid, foodname, nic_info, comp_info);
+    volmika::Catalogue catalogue = volmika::load_catalogue(current_dir);
+    foodid = std::move(catalogue.foodid);
+    group_count = std::move(catalogue.group_count);
+    foodname = std::move(catalogue.foodname);
+    nic_info = std::move(catalogue.nic_info);
+    comp_info = std::move(catalogue.comp_info);
     for (int k : disp_comp_id) {
       if (k < 0 || static_cast<size_t>(k) >= comp_info.size())
         throw std::runtime_error(ini_path + ": 表示成分 " + std::to_string(k) + " は成分表にありません。");

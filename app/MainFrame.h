@@ -21,6 +21,9 @@ class wxToolBar;
 
 class MainFrame : public wxFrame {
  public:
+  // The window title is this prefix and the menu file's name.
+  static constexpr const char* TITLE_PREFIX = "VOLMIKA Ver.1.0 -- ";
+
   explicit MainFrame(wxWindow* parent);
 
   // The close procedure: asks to save unsaved work, writes the settings and

@@ -19,8 +19,6 @@
 
 namespace {
 
-const char* const TITLE_PREFIX = "VOLMIKA Ver.1.0 -- ";
-
 void file_error(const std::string& message) { wxMessageBox(wxs(message), wxs("献立ファイル"), wxOK | wxICON_ERROR); }
 
 // Many foods are placed at once: the notebook is frozen and the grids leave
