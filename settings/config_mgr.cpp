@@ -6,15 +6,12 @@
 #include <utility>
 #include <variant>
 
+#include "fooddata/nutrient_record.h"
 #include "platform/file_io.h"
 
 namespace volmika {
 
 namespace {
-
-// A nutrient record holds this many components; a displayed component index
-// outside 0 to 169 would address past its end.
-constexpr int kComponentCount = 170;
 
 using Member = std::variant<IntPair ConfigMgr::*, std::vector<int> ConfigMgr::*, bool ConfigMgr::*, int ConfigMgr::*,
                             Margins ConfigMgr::*>;
@@ -58,10 +55,11 @@ std::string read_into(ConfigMgr& cfg, const Member& member, const std::string& t
         } else if constexpr (std::is_same_v<T, std::vector<int>>) {
           auto v = read_list(text);
           if (!v) return "not a list of whole numbers such as [2, 5, 7]";
+          // A displayed component past the end of a nutrient record cannot be shown.
           for (int index : *v) {
-            if (index < 0 || index >= kComponentCount) {
+            if (index < 0 || index >= RECORD_VALUES) {
               return "component index " + std::to_string(index) + " is outside 0 to " +
-                     std::to_string(kComponentCount - 1);
+                     std::to_string(RECORD_VALUES - 1);
             }
           }
           cfg.*ptr = std::move(*v);
