@@ -36,6 +36,20 @@ NicDialog::NicDialog(wxWindow* parent, const std::vector<std::string>& items)
   panel->SetSizer(sizer);
 
   listbox->Bind(wxEVT_LISTBOX_DCLICK, &NicDialog::on_double_click, this);
+  // GTK selects the first candidate when the popup shows; nothing is chosen
+  // until the user clicks one.
+  listbox->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) {
+    clicked_ = true;
+    event.Skip();
+  });
+  Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+    event.Skip();
+    if (event.IsShown()) {
+      CallAfter([this] {
+        if (!clicked_) listbox->SetSelection(wxNOT_FOUND);
+      });
+    }
+  });
   Bind(wxEVT_CHAR_HOOK, &NicDialog::on_key_press, this);
 }
 

@@ -22,6 +22,7 @@ class NicDialog : public wxDialog {
   int selected_food = wxNOT_FOUND;
 
  private:
+  bool clicked_ = false;
   // Ends the modal loop (or hides the popup when it is not modal).
   void popup_close(int code);
 };

@@ -247,6 +247,17 @@ TEST_F(CellEntryTest, PopupHeightCountsFourteenTenthsOfALinePerCandidate) {
   EXPECT_EQ(twenty.result, -1);
 }
 
+TEST_F(CellEntryTest, PopupShowsWithNothingSelected) {
+  NicDialog popup(nullptr, {"鶏卵　全卵　生", "鶏卵　全卵　ゆで"});
+  popup.Show();
+  for (int waited = 0; waited < 300; waited += 10) {
+    wxYield();
+    wxMilliSleep(10);
+  }
+  EXPECT_EQ(popup.listbox->GetSelection(), wxNOT_FOUND);
+  popup.Hide();
+}
+
 TEST_F(CellEntryTest, UnreadableRecordPutsTheRowBackAndSaysWhy) {
   grid->food_set(index_of(frame, "01002"), 30.0);
   std::vector<std::string> before;
