@@ -5,6 +5,7 @@
 
 #include "app/MainFrame.h"
 #include "editing/DataGrid.h"
+#include "editing/NoteBook.h"
 #include "tests/gui/gui_harness.h"
 #include "text/text.h"
 
@@ -44,6 +45,16 @@ TEST_F(GuiTest, FiveCardsOfFourHundredFoodsOpenQuickly) {
   EXPECT_EQ(last->GetCellBackgroundColour(1, 2), *wxWHITE);
   EXPECT_FALSE(frame->edited_flag);
   EXPECT_LT(seconds, 20.0);
+
+  // One more food on a card of 400: fitting, totals and colouring stay quick.
+  frame->notebook->SetSelection(4);
+  start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(frame->current_card()->food_set(0, 100.0));
+  guitest::process_pending();
+  seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::printf("placing one food on a card of 400 took %.3f s\n", seconds);
+  EXPECT_EQ(cell(last, 0, 2), "4100.0");
+  EXPECT_LT(seconds, 2.0);
 }
 
 }  // namespace
