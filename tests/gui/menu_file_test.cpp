@@ -91,6 +91,20 @@ TEST_F(MenuFileTest, SaveAsThenOpenRestoresEveryCard) {
   EXPECT_EQ(utf8(frame->GetTitle()), "VOLMIKA Ver.1.0 -- menu.vmn");
 }
 
+TEST_F(MenuFileTest, OpenAskedThenCancelledChangesNothing) {
+  build_sample();
+  ASSERT_TRUE(frame->edited_flag);
+  // Work kept at the discard prompt: no file dialog.
+  wxTEST_DIALOG(command(frame, 2), wxExpectModal<wxMessageDialog>(wxID_NO));
+  // Discarding, then cancelling the file dialog, still changes nothing.
+  wxTEST_DIALOG(command(frame, 2), wxExpectModal<wxMessageDialog>(wxID_YES),
+                ExpectFileDialog("", "", wxID_CANCEL));
+  EXPECT_EQ(card_names(frame), (std::vector<std::string>{"献立1", "朝食", "献立3", "献立4", "献立5"}));
+  EXPECT_EQ(cell(frame->card(0), 1, 0), "01001");
+  EXPECT_TRUE(frame->edited_flag);
+  EXPECT_EQ(frame->file_path, "undefined");
+}
+
 TEST_F(MenuFileTest, SaveWritesTheKnownFileAndSaveAsProposesItsName) {
   build_sample();
   std::string file = path("plan.vmn");
