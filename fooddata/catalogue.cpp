@@ -14,11 +14,11 @@ namespace volmika {
 namespace {
 
 [[noreturn]] void fail_at(std::string_view source, std::size_t line, const std::string& what) {
-  std::string where = source.empty() ? std::string() : std::string(source) + ", ";
-  throw DataSetError(where + "line " + std::to_string(line) + ": " + what);
+  std::string where = source.empty() ? std::string() : std::string(source) + " の";
+  throw DataSetError(where + std::to_string(line) + "行目: " + what);
 }
 
-std::string in_quotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string in_quotes(std::string_view s) { return "「" + std::string(s) + "」"; }
 
 // Bytes taken by the first `n` UTF-8 characters of `s` (all of it if shorter).
 std::size_t first_chars(std::string_view s, int n) {
@@ -72,7 +72,7 @@ FoodIdList parse_food_ids(std::string_view text, std::string_view source) {
     ++line_no;
     const int group = group_index_of(line);
     if (group < 0 || group >= GROUP_COUNT)
-      fail_at(source, line_no, "food number " + in_quotes(line) + " does not begin with a group number 01 to 18");
+      fail_at(source, line_no, "食品番号" + in_quotes(line) + "が食品群の番号 01〜18 で始まっていません。");
     ++list.group_count[group];
     list.foodid.push_back(std::move(line));
   }
@@ -87,12 +87,12 @@ std::map<std::string, std::vector<int>> parse_aliases(std::string_view text, std
   for (const std::string& line : trimmed_lines(text)) {
     ++line_no;
     std::vector<std::string> fields = split_on(line, ",");
-    if (fields.size() < 2) fail_at(source, line_no, in_quotes(line) + " has no \",\" before the food positions");
+    if (fields.size() < 2) fail_at(source, line_no, in_quotes(line) + "に呼称と食品の位置を区切る「,」がありません。");
     std::vector<int> positions;
     for (const std::string& piece : split_on(fields[1], "/")) {
       auto p = read_whole(piece);
       if (!p || *p < INT_MIN || *p > INT_MAX)
-        fail_at(source, line_no, "food position " + in_quotes(piece) + " is not a whole number");
+        fail_at(source, line_no, "食品の位置" + in_quotes(piece) + "が整数ではありません。");
       positions.push_back(static_cast<int>(*p));
     }
     aliases[fields[0]] = std::move(positions);
@@ -109,7 +109,7 @@ std::vector<ComponentRow> parse_components(std::string_view text, std::string_vi
     std::optional<long long> precision;
     if (fields.size() >= 3) precision = read_whole(fields[2]);
     if (!precision || *precision < INT_MIN || *precision > INT_MAX)
-      fail_at(source, line_no, in_quotes(line) + ": the third field (decimals shown) is missing or not a whole number");
+      fail_at(source, line_no, in_quotes(line) + "の3番目の欄（表示する小数の桁数）がないか、整数ではありません。");
     ComponentRow row;
     row.name = fields[0];
     row.unit = fields[1];
@@ -122,9 +122,9 @@ std::vector<ComponentRow> parse_components(std::string_view text, std::string_vi
 
 std::string read_data_file(const std::string& path) {
   std::optional<std::string> bytes = read_file(path);
-  if (!bytes) throw DataSetError(path + ": file not found or not readable");
+  if (!bytes) throw DataSetError("データファイル " + path + " が見つからないか読み込めません。");
   std::optional<std::string> text = sjis_decode(*bytes);
-  if (!text) throw DataSetError(path + ": not valid Shift_JIS text");
+  if (!text) throw DataSetError(path + " はShift_JISのテキストとして読めません。");
   return *text;
 }
 
@@ -153,33 +153,33 @@ void check_catalogue(const std::string& current_dir, const std::vector<std::stri
                      const std::vector<ComponentRow>& comp_info) {
   const std::string id_path = data_file_path(current_dir, "id.dat");
   if (foodid.size() != foodname.size())
-    throw DataSetError(id_path + " holds " + std::to_string(foodid.size()) + " food numbers but " +
-                       data_file_path(current_dir, "name.dat") + " holds " + std::to_string(foodname.size()) +
-                       " food names");
+    throw DataSetError(id_path + " の食品番号は" + std::to_string(foodid.size()) + "件ですが、" +
+                       data_file_path(current_dir, "name.dat") + " の食品名は" + std::to_string(foodname.size()) +
+                       "件です。");
   // The selection lists take each group as one slice of the catalogue.
   for (std::size_t i = 1; i < foodid.size(); ++i)
     if (group_index_of(foodid[i]) < group_index_of(foodid[i - 1]))
-      fail_at(id_path, i + 1, "food " + in_quotes(foodid[i]) + " follows a food of a later group");
+      fail_at(id_path, i + 1, "食品番号" + in_quotes(foodid[i]) + "が、これより後の食品群の食品の後ろにあります。");
   const auto food_count = static_cast<long long>(foodid.size());
   for (const auto& [alias, positions] : nic_info)
     for (int p : positions)
       if (p < 1 || p > food_count)
-        throw DataSetError(data_file_path(current_dir, "nicname.dat") + ": alias " + in_quotes(alias) +
-                           " names food position " + std::to_string(p) + ", outside 1 to " +
-                           std::to_string(food_count));
+        throw DataSetError(data_file_path(current_dir, "nicname.dat") + " の呼称" + in_quotes(alias) +
+                           "が指す食品の位置 " + std::to_string(p) + " は 1〜" + std::to_string(food_count) +
+                           " の範囲外です。");
   const std::string struct_path = data_file_path(current_dir, "struct.dat");
   if (comp_info.empty() || comp_info.size() > static_cast<std::size_t>(RECORD_VALUES))
-    throw DataSetError(struct_path + " has " + std::to_string(comp_info.size()) + " components; 1 to " +
-                       std::to_string(RECORD_VALUES) + " are allowed");
+    throw DataSetError(struct_path + " の成分は" + std::to_string(comp_info.size()) + "個ですが、1〜" +
+                       std::to_string(RECORD_VALUES) + "個でなければなりません。");
   for (std::size_t i = 0; i < comp_info.size(); ++i)
-    if (comp_info[i].precision < 0) fail_at(struct_path, i + 1, "the number of decimals shown is negative");
+    if (comp_info[i].precision < 0) fail_at(struct_path, i + 1, "表示する小数の桁数が負の数です。");
   const std::string record_path = record_file_path(current_dir);
   std::error_code ec;
   const auto size = std::filesystem::file_size(record_path, ec);
-  if (ec) throw DataSetError(record_path + ": file not found or not readable");
+  if (ec) throw DataSetError("データファイル " + record_path + " が見つからないか読み込めません。");
   if (size / RECORD_SIZE < foodid.size())
-    throw DataSetError(record_path + " holds " + std::to_string(size / RECORD_SIZE) + " records for " +
-                       std::to_string(foodid.size()) + " foods");
+    throw DataSetError(record_path + " の成分値は" + std::to_string(size / RECORD_SIZE) +
+                       "件分しかありませんが、食品は" + std::to_string(foodid.size()) + "件あります。");
 }
 
 Catalogue load_catalogue(const std::string& current_dir) {

@@ -54,7 +54,7 @@ struct GroupSlice {
 GroupSlice group_slice(const std::vector<int>& group_count, int k);
 
 // Parsing of the decoded (UTF-8) file texts. Every line is trimmed first.
-// `source` names the file in error messages ("<source>, line 3: ...").
+// `source` names the file in error messages ("<source> の3行目: ...").
 struct FoodIdList {
   std::vector<std::string> foodid;
   std::vector<int> group_count;  // GROUP_COUNT counts

@@ -35,7 +35,7 @@ struct FileCloser {
 
 std::vector<double> read_food_record(const std::string& record_file_path, long long seek, double weight) {
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(record_file_path.c_str(), "rb"));
-  if (!file) throw RecordError(record_file_path + ": the nutrient record file cannot be opened");
+  if (!file) throw RecordError("成分値のファイル " + record_file_path + " を開けません。");
   constexpr long long last_seekable = std::numeric_limits<off_t>::max() / static_cast<long long>(RECORD_SIZE);
   if (seek < 0 || seek > last_seekable) out_of_range();
   unsigned char record[RECORD_SIZE];

@@ -25,7 +25,10 @@ std::optional<std::string> read_file(const std::string& path) {
 
 namespace {
 
-[[noreturn]] void fail(const std::string& what, int err) { throw std::runtime_error(what + ": " + std::strerror(err)); }
+// The system's own reason follows in parentheses.
+[[noreturn]] void fail(const std::string& what, int err) {
+  throw std::runtime_error(what + "（" + std::strerror(err) + "）");
+}
 
 std::string folder_of(const std::string& path) {
   auto slash = path.find_last_of('/');
@@ -39,7 +42,7 @@ std::string folder_of(const std::string& path) {
 void replace_file(const std::string& path, std::string_view bytes) {
   std::string tmp = folder_of(path) + "/.volmika-save-XXXXXX";
   int fd = ::mkstemp(tmp.data());
-  if (fd < 0) fail("cannot create a file in " + folder_of(path), errno);
+  if (fd < 0) fail(folder_of(path) + " にファイルを作成できません。", errno);
   // Keep the permissions of the file being replaced; new files get 0644 less the umask.
   struct stat st {};
   mode_t mode = 0644;
@@ -60,7 +63,7 @@ void replace_file(const std::string& path, std::string_view bytes) {
       int err = errno;
       ::close(fd);
       ::unlink(tmp.c_str());
-      fail("cannot write " + path, err);
+      fail(path + " に書き込めません。", err);
     }
     p += n;
     left -= static_cast<std::size_t>(n);
@@ -68,12 +71,12 @@ void replace_file(const std::string& path, std::string_view bytes) {
   if (::fsync(fd) != 0 || ::close(fd) != 0) {
     int err = errno;
     ::unlink(tmp.c_str());
-    fail("cannot write " + path, err);
+    fail(path + " に書き込めません。", err);
   }
   if (::rename(tmp.c_str(), path.c_str()) != 0) {
     int err = errno;
     ::unlink(tmp.c_str());
-    fail("cannot replace " + path, err);
+    fail(path + " を置き換えられません。", err);
   }
 }
 

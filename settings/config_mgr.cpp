@@ -43,39 +43,40 @@ template <typename T>
 using MemberType = std::remove_reference_t<decltype(std::declval<ConfigMgr&>().*std::declval<T>())>;
 
 // Reads `text` into the member; returns an empty string on success, else why
-// the text is refused.
+// the text is refused, worded to follow "<key> = \"<text>\" は" (a reason
+// that opens with Latin text opens with a blank).
 std::string read_into(ConfigMgr& cfg, const Member& member, const std::string& text) {
   return std::visit(
       [&](auto ptr) -> std::string {
         using T = MemberType<decltype(ptr)>;
         if constexpr (std::is_same_v<T, IntPair>) {
           auto v = read_pair(text);
-          if (!v) return "not a pair of whole numbers such as (100, 100)";
+          if (!v) return " (100, 100) のような整数の組ではありません";
           cfg.*ptr = *v;
         } else if constexpr (std::is_same_v<T, std::vector<int>>) {
           auto v = read_list(text);
-          if (!v) return "not a list of whole numbers such as [2, 5, 7]";
+          if (!v) return " [2, 5, 7] のような整数のリストではありません";
           // A displayed component past the end of a nutrient record cannot be shown.
           for (int index : *v) {
             if (index < 0 || index >= RECORD_VALUES) {
-              return "component index " + std::to_string(index) + " is outside 0 to " +
-                     std::to_string(RECORD_VALUES - 1);
+              return "成分番号の範囲 0〜" + std::to_string(RECORD_VALUES - 1) + " にない " + std::to_string(index) +
+                     " を含んでいます";
             }
           }
           cfg.*ptr = std::move(*v);
         } else if constexpr (std::is_same_v<T, bool>) {
           auto v = read_bool(text);
-          if (!v) return "not True or False";
+          if (!v) return " True でも False でもありません";
           cfg.*ptr = *v;
         } else if constexpr (std::is_same_v<T, int>) {
           // The only whole-number setting is the paper id.
           auto v = read_int(text);
-          if (!v || *v < 0) return "not a paper id (a whole number, 0 or more)";
+          if (!v || *v < 0) return "用紙の番号（0以上の整数）ではありません";
           cfg.*ptr = *v;
         } else {
           static_assert(std::is_same_v<T, Margins>);
           auto v = read_margins(text);
-          if (!v) return "not margins such as ((10, 10), (10, 10))";
+          if (!v) return " ((10, 10), (10, 10)) のような余白の指定ではありません";
           cfg.*ptr = *v;
         }
         return {};
@@ -112,18 +113,18 @@ ConfigMgr::ConfigMgr(std::string path, std::string app_dir)
   if (!fs::is_regular_file(ini_path, ec)) {
     const std::string template_path = current_dir + "/Resources/config(Original).ini";
     std::optional<std::string> bytes = read_file(template_path);
-    if (!bytes) throw SettingsError("cannot read the settings template " + template_path);
+    if (!bytes) throw SettingsError("設定ファイルのひな形 " + template_path + " を読み込めません。");
     const fs::path folder = fs::path(ini_path).parent_path();
     if (!folder.empty()) {
       fs::create_directories(folder, ec);
       if (ec) {
-        throw SettingsError("cannot create the settings folder " + folder.string() + ": " + ec.message());
+        throw SettingsError("設定フォルダ " + folder.string() + " を作成できません（" + ec.message() + "）。");
       }
     }
     try {
       replace_file(ini_path, *bytes);
     } catch (const std::runtime_error& e) {
-      throw SettingsError(std::string("cannot create the settings file: ") + e.what());
+      throw SettingsError("設定ファイル " + ini_path + " を作成できません（" + e.what() + "）。");
     }
   }
 
@@ -132,7 +133,7 @@ ConfigMgr::ConfigMgr(std::string path, std::string app_dir)
   try {
     config = IniDocument::parse(text);
   } catch (const IniError& e) {
-    throw SettingsError("settings file " + ini_path + ", " + e.what());
+    throw SettingsError("設定ファイル " + ini_path + " の" + e.what());
   }
   load_settings();
 }
@@ -142,8 +143,8 @@ void ConfigMgr::load_settings() {
     const std::string text = config.get(k.section, k.key).value_or(k.default_text);
     const std::string why = read_into(*this, k.member, text);
     if (!why.empty()) {
-      throw SettingsError("settings file " + ini_path + ": [" + k.section + "] " + k.key + " = \"" + text +
-                          "\": " + why);
+      throw SettingsError("設定ファイル " + ini_path + " の [" + k.section + "] " + k.key + " = \"" + text + "\" は" +
+                          why + "。");
     }
   }
 }
@@ -155,7 +156,7 @@ void ConfigMgr::save_settings() {
   try {
     replace_file(ini_path, config.to_text());
   } catch (const std::runtime_error& e) {
-    throw SettingsError(std::string("cannot save the settings: ") + e.what());
+    throw SettingsError("設定ファイル " + ini_path + " に保存できません（" + e.what() + "）。");
   }
 }
 

@@ -26,7 +26,7 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 }  // namespace
 
 IniError::IniError(int line, const std::string& reason)
-    : std::runtime_error("line " + std::to_string(line) + ": " + reason), line_(line) {}
+    : std::runtime_error(std::to_string(line) + "行目: " + reason), line_(line) {}
 
 IniDocument IniDocument::parse(const std::string& text) {
   std::string_view body = text;
@@ -45,13 +45,14 @@ IniDocument IniDocument::parse(const std::string& text) {
 
     if (t[0] == '[') {
       if (t.back() != ']') {
-        throw IniError(number, "section header \"" + t + "\" lacks its closing \"]\"");
+        throw IniError(number, "セクション見出し「" + t + "」に閉じる「]」がありません。");
       }
       std::string name = trim_ws(std::string_view(t).substr(1, t.size() - 2));
-      if (name.empty()) throw IniError(number, "section header without a name");
+      if (name.empty()) throw IniError(number, "セクション見出しに名前がありません。");
       auto [it, added] = section_lines.emplace(name, number);
       if (!added) {
-        throw IniError(number, "section [" + name + "] given twice (first on line " + std::to_string(it->second) + ")");
+        throw IniError(number,
+                       "セクション [" + name + "] が2回あります（最初は" + std::to_string(it->second) + "行目）。");
       }
       doc.sections_.push_back(Section{name, {}});
       key_lines.clear();
@@ -60,20 +61,18 @@ IniDocument IniDocument::parse(const std::string& text) {
 
     const auto sep = t.find_first_of("=:");
     if (sep == std::string::npos) {
-      throw IniError(number, "\"" + t +
-                                 "\" is neither a section header, a comment nor a "
-                                 "key = value line");
+      throw IniError(number, "「" + t + "」はセクション見出しでも、コメントでも、「キー = 値」の行でもありません。");
     }
     if (doc.sections_.empty()) {
-      throw IniError(number, "key line \"" + t + "\" comes before the first section header");
+      throw IniError(number, "キーの行「" + t + "」が最初のセクション見出しより前にあります。");
     }
     std::string key = trim_ws(std::string_view(t).substr(0, sep));
-    if (key.empty()) throw IniError(number, "line \"" + t + "\" has no key");
+    if (key.empty()) throw IniError(number, "「" + t + "」にキーがありません。");
     Section& section = doc.sections_.back();
     auto [it, added] = key_lines.emplace(lower_key(key), number);
     if (!added) {
-      throw IniError(number, "key \"" + key + "\" given twice in section [" + section.name + "] (first on line " +
-                                 std::to_string(it->second) + ")");
+      throw IniError(number, "セクション [" + section.name + "] にキー「" + key + "」が2回あります（最初は" +
+                                 std::to_string(it->second) + "行目）。");
     }
     section.entries.emplace_back(std::move(key), trim_ws(std::string_view(t).substr(sep + 1)));
   }

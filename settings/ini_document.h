@@ -11,7 +11,8 @@
 
 namespace volmika {
 
-// A text that is not a valid INI document. what() reads "line N: reason".
+// A text that is not a valid INI document. what() is a message for the user,
+// "N行目: reason".
 class IniError : public std::runtime_error {
  public:
   IniError(int line, const std::string& reason);

@@ -73,7 +73,7 @@ TEST(FooddataParse, BadFoodNumbersNameFileAndLine) {
   for (const char* bad : {"19001", "00001", "AB001", ""}) {
     SCOPED_TRACE(bad);
     std::string msg = error_of([&] { parse_food_ids(std::string("01001\n") + bad + "\n01002\n", "/x/id.dat"); });
-    EXPECT_TRUE(holds(msg, "/x/id.dat, line 2")) << msg;
+    EXPECT_TRUE(holds(msg, "/x/id.dat の2行目")) << msg;
   }
 }
 
@@ -96,7 +96,7 @@ TEST(FooddataParse, BadAliasLinesNameFileAndLine) {
   for (const char* bad : {"x", "x,", "x,1//2", "x,1.5", "x,a", "", "x;1"}) {
     SCOPED_TRACE(bad);
     std::string msg = error_of([&] { parse_aliases(std::string("ok,1\n") + bad + "\n", "/x/nicname.dat"); });
-    EXPECT_TRUE(holds(msg, "/x/nicname.dat, line 2")) << msg;
+    EXPECT_TRUE(holds(msg, "/x/nicname.dat の2行目")) << msg;
   }
 }
 
@@ -117,7 +117,7 @@ TEST(FooddataParse, BadComponentLinesNameFileAndLine) {
   for (const char* bad : {"a,b", "a,b,c", "a,b,1.0", "", "a"}) {
     SCOPED_TRACE(bad);
     std::string msg = error_of([&] { parse_components(std::string("ok,%,0\n") + bad + "\n", "/x/struct.dat"); });
-    EXPECT_TRUE(holds(msg, "/x/struct.dat, line 2")) << msg;
+    EXPECT_TRUE(holds(msg, "/x/struct.dat の2行目")) << msg;
   }
 }
 
@@ -162,7 +162,7 @@ TEST_F(DataSetFolder, MissingOrUndecodableFilesNameTheirFullPath) {
   fs::remove(path_of("name.dat"));
   std::string msg = error_of([&] { FoodName{current_dir()}; });
   EXPECT_TRUE(holds(msg, path_of("name.dat"))) << msg;
-  EXPECT_TRUE(holds(msg, "not found")) << msg;
+  EXPECT_TRUE(holds(msg, "見つからない")) << msg;
 
   write_bytes("id.dat", "01001\n\x81\n");  // a lead byte without its trail byte
   msg = error_of([&] { FoodId{current_dir()}; });

@@ -209,8 +209,7 @@ TEST_F(ConfigMgrTest, ValueThatDoesNotParseNamesFileSectionKeyAndText) {
 TEST_F(ConfigMgrTest, FileThatIsNotIniNamesFileAndLine) {
   write(ini, "[MainFrm]\nsize = (800, 600)\n[IndexFrm]\n[MainFrm]\n");
   const std::string message = construct_error();
-  EXPECT_NE(message.find(ini), std::string::npos) << message;
-  EXPECT_NE(message.find("line 4"), std::string::npos) << message;
+  EXPECT_NE(message.find(ini + " の4行目"), std::string::npos) << message;
 }
 
 TEST_F(ConfigMgrTest, UnreadableFileCountsAsEmpty) {

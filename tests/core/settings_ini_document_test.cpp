@@ -7,12 +7,13 @@
 namespace volmika {
 namespace {
 
-// Parses `text` expecting an IniError and returns its line number.
+// Parses `text` expecting an IniError and returns its line number, which the
+// message must open with.
 int error_line(const std::string& text) {
   try {
     IniDocument::parse(text);
   } catch (const IniError& e) {
-    EXPECT_NE(std::string(e.what()).find("line " + std::to_string(e.line())), std::string::npos) << e.what();
+    EXPECT_EQ(std::string(e.what()).rfind(std::to_string(e.line()) + "行目: ", 0), 0u) << e.what();
     return e.line();
   }
   ADD_FAILURE() << "no IniError for:\n" << text;
@@ -106,6 +107,29 @@ TEST(IniDocument, RejectsMalformedTextNamingTheLine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(error_line(c.text), c.line);
+  }
+}
+
+TEST(IniDocument, NameGivenTwiceNamesItsFirstLine) {
+  struct Case {
+    std::string text;
+    std::string name;   // the section or key given twice
+    std::string first;  // where it was first given
+  };
+  const Case cases[] = {
+      {"[A]\nx = 1\n[B]\n[A]\n", "[A]", "最初は1行目"},
+      {"[A]\nsize = 1\nother = 2\nSize = 3\n", "Size", "最初は2行目"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    try {
+      IniDocument::parse(c.text);
+      ADD_FAILURE() << "no IniError";
+    } catch (const IniError& e) {
+      const std::string message = e.what();
+      EXPECT_NE(message.find(c.name), std::string::npos) << message;
+      EXPECT_NE(message.find(c.first), std::string::npos) << message;
+    }
   }
 }
 
