@@ -162,11 +162,8 @@ std::vector<std::vector<std::string>> DataGrid::food_rows_texts() const {
 
 void DataGrid::totals_update() {
   int cols = GetNumberCols();
-  std::vector<std::string> totals;
-  if (GetNumberRows() == 2)
-    totals.assign(cols - 2, std::string());
-  else
-    totals = volmika::total_texts(food_rows_texts(), cols);
+  // A card without rows between the total row and the trailing row totals to empty texts.
+  std::vector<std::string> totals = volmika::total_texts(food_rows_texts(), cols);
   for (int col = 2; col < cols; ++col) SetCellValue(0, col, wxs(totals[col - 2]));
 }
 

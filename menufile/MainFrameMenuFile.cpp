@@ -31,7 +31,7 @@ class BulkPlacement {
   }
   ~BulkPlacement() {
     frame_->bulk_placement = false;
-    if (frame_->notebook->IsFrozen()) frame_->notebook->Thaw();
+    frame_->notebook->Thaw();
   }
 
  private:
@@ -54,50 +54,49 @@ bool MainFrame::menu_open(const std::string& path) {
     return false;
   }
 
-  BulkPlacement bulk(this);
-  file_path = path;
-  if (!menu.magic_ok) {
-    wxMessageBox(
-        wxs("この献立ファイルはVOLMIKA Ver.1.0で作成されていません。\nすべてを正常に読み込めない可能性があります。"),
-        wxs("Exclamation"), wxOK | wxICON_EXCLAMATION);
-  } else {
-    disp_comp_id = menu.components;
-  }
-  notebook->DeleteAllPages();
-  for (const volmika::MenuCard& card : menu.cards) {
-    DataGrid* grid = notebook->tab_add(this);
-    notebook->SetPageText(notebook->GetSelection(), wxs(card.name));
-    int grid_row = 1;
-    for (const volmika::MenuRow& row : card.rows) {
-      std::optional<int> index;
-      if (!row.food_number.empty()) {
-        index = volmika::food_index(foodid, row.food_number);
-        if (!index)
-          wxMessageBox(wxs("食品番号: " + row.food_number + " は存在しません。"), wxs("食品番号エラー"),
-                       wxOK | wxICON_EXCLAMATION);
-      }
-      grid->SetGridCursor(grid_row, 0);
-      // A row whose food cannot be placed stays as a blank row, so the card
-      // keeps its row count and order.
-      bool placed = index && grid->food_set(static_cast<long long>(*index),
-                                            volmika::read_double(row.weight_text).value_or(100.0));
-      if (!placed) grid->row_add(grid);
-      ++grid_row;
+  {
+    BulkPlacement bulk(this);
+    file_path = path;
+    if (!menu.magic_ok) {
+      wxMessageBox(
+          wxs("この献立ファイルはVOLMIKA Ver.1.0で作成されていません。\nすべてを正常に読み込めない可能性があります。"),
+          wxs("Exclamation"), wxOK | wxICON_EXCLAMATION);
+    } else {
+      disp_comp_id = menu.components;
     }
+    notebook->DeleteAllPages();
+    for (const volmika::MenuCard& card : menu.cards) {
+      DataGrid* grid = notebook->tab_add(this);
+      notebook->SetPageText(notebook->GetSelection(), wxs(card.name));
+      int grid_row = 1;
+      for (const volmika::MenuRow& row : card.rows) {
+        std::optional<int> index;
+        if (!row.food_number.empty()) {
+          index = volmika::food_index(foodid, row.food_number);
+          if (!index)
+            wxMessageBox(wxs("食品番号: " + row.food_number + " は存在しません。"), wxs("食品番号エラー"),
+                         wxOK | wxICON_EXCLAMATION);
+        }
+        grid->SetGridCursor(grid_row, 0);
+        // A row whose food cannot be placed stays as a blank row, so the card
+        // keeps its row count and order.
+        bool placed = index && grid->food_set(static_cast<long long>(*index),
+                                              volmika::read_double(row.weight_text).value_or(100.0));
+        if (!placed) grid->row_add(grid);
+        ++grid_row;
+      }
+    }
+    // What the placements left out, once per card; the colouring is the one the
+    // cursor moves would have left (none on a card without rows).
+    for (size_t c = 0; c < card_count(); ++c) {
+      DataGrid* grid = card(c);
+      grid->columns_fit();
+      grid->totals_update();
+      if (!menu.cards[c].rows.empty()) grid->cursor_colour(grid->GetGridCursorRow(), grid->GetGridCursorCol());
+    }
+    title_set(path);
+    notebook->SetSelection(0);
   }
-  for (size_t c = 0; c < card_count(); ++c) {
-    DataGrid* grid = card(c);
-    grid->columns_fit();
-    grid->totals_update();
-  }
-  title_set(path);
-  notebook->SetSelection(0);
-  bulk_placement = false;
-  // The colouring the cursor moves would have left: none on a card without rows.
-  for (size_t c = 0; c < card_count(); ++c) {
-    if (!menu.cards[c].rows.empty()) card(c)->cursor_colour(card(c)->GetGridCursorRow(), card(c)->GetGridCursorCol());
-  }
-  notebook->Thaw();
   statusbar->status_update();
   edited_flag = false;
   return true;
