@@ -40,4 +40,10 @@ class Menubar : public wxMenuBar {
   void cards_renew(int count);
   void menu_file_open();
   void toolbar_toggle();
+  // Command 31: the display settings dialog, then the rebuild of every card
+  // when the list changed.
+  void comp_set();
+  void cards_rebuild(const std::vector<int>& components);
+  // Command 32: the print settings dialog; OK writes the settings.
+  void print_setup();
 };
