@@ -43,6 +43,12 @@ void Menubar::comp_set() {
 }
 
 void Menubar::cards_rebuild(const std::vector<int>& components) {
+  // An entry still open on the current card is committed first, or the
+  // rebuild would drop what the user typed.
+  if (DataGrid* current = parent->current_card(); current && current->IsCellEditControlEnabled()) {
+    current->SaveEditControlValue();
+    current->DisableCellEditControl();
+  }
   std::vector<std::string> names;
   std::vector<std::vector<std::vector<std::string>>> texts;
   for (size_t c = 0; c < parent->card_count(); ++c) {

@@ -201,6 +201,25 @@ TEST_F(SettingsDialogsTest, RebuildKeepsNamesBlankRowsAndWeights) {
   EXPECT_TRUE(frame->edited_flag);
 }
 
+TEST_F(SettingsDialogsTest, EntryLeftOpenIsCommittedBeforeTheRebuild) {
+  frame = open_main();
+  DataGrid* grid = frame->current_card();
+  grid->SetGridCursor(1, 0);
+  grid->EnableCellEditControl();
+  ASSERT_TRUE(grid->IsCellEditControlShown());
+  wxGridCellEditor* editor = grid->GetCellEditor(1, 0);
+  auto* control = dynamic_cast<wxTextCtrl*>(editor->GetControl());
+  editor->DecRef();
+  ASSERT_NE(control, nullptr);
+  control->SetValue("01001");
+
+  wxTEST_DIALOG(command(frame, 31), ExpectCompSet(choose({2})));
+
+  EXPECT_EQ(cell(frame->card(0), 1, 0), "01001");
+  EXPECT_EQ(cell(frame->card(0), 0, 2), "100.0");
+  EXPECT_EQ(frame->card(0)->GetNumberCols(), 4);
+}
+
 TEST_F(SettingsDialogsTest, AllUncheckedLeavesThreeColumnsAndAnEmptyComponentFieldInTheFile) {
   frame = open_main();
   frame->current_card()->food_set(index_of(frame, "01001"), 100.0);
