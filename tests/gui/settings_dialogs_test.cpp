@@ -98,13 +98,17 @@ class SettingsDialogsTest : public GuiTest {
 
 TEST_F(SettingsDialogsTest, DisplaySettingsListsEveryComponentWithTheDisplayedOnesChecked) {
   frame = open_main();
+  frame->SetSize(900, 700);
   std::vector<std::string> labels;
   std::vector<int> checked;
+  wxPoint where;
   wxTEST_DIALOG(command(frame, 31), ExpectCompSet([&](CompSetDialog* dialog) {
                   for (unsigned i = 0; i < dialog->listbox->GetCount(); ++i)
                     labels.push_back(utf8(dialog->listbox->GetString(i)));
                   checked = checked_of(dialog);
                   EXPECT_EQ(utf8(dialog->GetTitle()), "表示項目設定");
+                  EXPECT_EQ(dialog->GetSize(), wxSize(295, 450));
+                  where = dialog->GetPosition();
                   EXPECT_EQ(utf8(dialog->ok_button->GetLabel()), "変 更");
                   EXPECT_EQ(utf8(dialog->cancel_button->GetLabel()), " キャンセル");
                   click(dialog->cancel_button);
@@ -113,6 +117,8 @@ TEST_F(SettingsDialogsTest, DisplaySettingsListsEveryComponentWithTheDisplayedOn
   EXPECT_EQ(labels[0], "廃棄率 (%)");
   EXPECT_EQ(labels[2], frame->comp_info[2].name + " (" + frame->comp_info[2].unit + ")");
   EXPECT_EQ(checked, frame->disp_comp_id);
+  // Centred over the main window, halves truncated: (900 - 295) / 2 = 302, (700 - 450) / 2 = 125.
+  EXPECT_EQ(where, frame->GetPosition() + wxPoint(302, 125));
 }
 
 TEST_F(SettingsDialogsTest, UnchangedListRebuildsNothing) {
@@ -239,6 +245,9 @@ TEST_F(SettingsDialogsTest, AllUncheckedLeavesThreeColumnsAndAnEmptyComponentFie
   wxTEST_DIALOG(frame->menu_save(true), ExpectFileDialog("undefined", file));
   std::string text = volmika::sjis_decode(file_bytes(file)).value_or("");
   EXPECT_EQ(text.substr(0, text.find('\n')), "VOLMIKA10,,5");
+  // The settings get the new list when the main window closes.
+  close_main(frame);
+  EXPECT_NE(file_bytes(settings_path()).find("flag = []\n"), std::string::npos);
 }
 
 TEST_F(SettingsDialogsTest, EmptyCardsFollowAShorterListInTheStatusBar) {
