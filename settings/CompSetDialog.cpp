@@ -26,14 +26,16 @@ CompSetDialog::CompSetDialog(MainFrame* parent)
 
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   ok_button = new wxButton(panel, wxID_ANY, wxs("変 更"));
-  cancel_button = new wxButton(panel, wxID_ANY, wxs(" キャンセル"));
+  cancel_button = new wxButton(panel, wxID_CANCEL, wxs(" キャンセル"));
   buttons->Add(ok_button, 0, wxALL, 10);
   buttons->Add(cancel_button, 0, wxALL, 10);
   column->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL);
   panel->SetSizer(column);
 
   ok_button->Bind(wxEVT_BUTTON, &CompSetDialog::on_ok, this);
-  cancel_button->Bind(wxEVT_BUTTON, &CompSetDialog::on_cancel, this);
+  // Bound on the dialog, so that Escape and closing the window, which the
+  // dialog turns into a cancel click, end it here too.
+  Bind(wxEVT_BUTTON, &CompSetDialog::on_cancel, this, wxID_CANCEL);
 }
 
 void CompSetDialog::on_ok(wxCommandEvent&) {

@@ -81,7 +81,9 @@ PrintSetupDialog::PrintSetupDialog(MainFrame* parent)
   SetSizer(column);
 
   btn_ok->Bind(wxEVT_BUTTON, &PrintSetupDialog::on_ok, this);
-  btn_cancel->Bind(wxEVT_BUTTON, &PrintSetupDialog::on_cancel, this);
+  // Bound on the dialog, so that Escape and closing the window, which the
+  // dialog turns into a cancel click, end it here too.
+  Bind(wxEVT_BUTTON, &PrintSetupDialog::on_cancel, this, wxID_CANCEL);
 }
 
 wxTextCtrl* PrintSetupDialog::margin_field(wxWindow* parent, int value) {

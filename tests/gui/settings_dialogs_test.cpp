@@ -136,24 +136,53 @@ TEST_F(SettingsDialogsTest, UnchangedListRebuildsNothing) {
   EXPECT_FALSE(frame->edited_flag);
 }
 
-TEST_F(SettingsDialogsTest, CancelChangesNothing) {
+// The ways of leaving a dialog without its OK button.
+struct LeaveCase {
+  const char* name;
+  std::function<void(wxDialog*, wxButton*)> leave;
+};
+
+void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
+
+const LeaveCase kLeaveCases[] = {
+    {"CancelButton", [](wxDialog*, wxButton* cancel) { click(cancel); }},
+    {"EscapeKey",
+     [](wxDialog* dialog, wxButton*) {
+       wxKeyEvent escape(wxEVT_CHAR_HOOK);
+       escape.m_keyCode = WXK_ESCAPE;
+       escape.SetEventObject(dialog);
+       dialog->ProcessWindowEvent(escape);
+     }},
+    {"WindowClosed", [](wxDialog* dialog, wxButton*) { dialog->Close(); }},
+};
+
+std::string leave_case_name(const ::testing::TestParamInfo<LeaveCase>& info) { return info.param.name; }
+
+class LeaveDisplaySettingsTest : public SettingsDialogsTest, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(LeaveDisplaySettingsTest, ChangesNothing) {
   frame = open_main();
   frame->current_card()->food_set(index_of(frame, "01001"), 100.0);
   frame->edited_flag = false;
   std::vector<int> list = frame->disp_comp_id;
   DataGrid* first = frame->card(0);
+  int code = 0;
 
-  wxTEST_DIALOG(command(frame, 31), ExpectCompSet([](CompSetDialog* dialog) {
+  wxTEST_DIALOG(command(frame, 31), ExpectCompSet([&](CompSetDialog* dialog) {
                   dialog->listbox->Check(0);
                   dialog->listbox->Check(2, false);
-                  click(dialog->cancel_button);
+                  GetParam().leave(dialog, dialog->cancel_button);
+                  code = dialog->GetReturnCode();
                 }));
 
+  EXPECT_EQ(code, wxID_CANCEL);
   EXPECT_EQ(frame->disp_comp_id, list);
   EXPECT_EQ(frame->card(0), first);
   EXPECT_EQ(first->GetNumberCols(), 3 + static_cast<int>(list.size()));
   EXPECT_FALSE(frame->edited_flag);
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, LeaveDisplaySettingsTest, ::testing::ValuesIn(kLeaveCases), leave_case_name);
 
 TEST_F(SettingsDialogsTest, RebuildKeepsNamesBlankRowsAndWeights) {
   frame = open_main();
@@ -364,16 +393,29 @@ TEST_F(SettingsDialogsTest, UnknownStoredPaperShowsAsA4AndOkStoresA4) {
   EXPECT_NE(settings_section(settings_path(), "PrintPageSet").find("paper = 3\n"), std::string::npos);
 }
 
-TEST_F(SettingsDialogsTest, PrintSettingsCancelChangesAndWritesNothing) {
+class LeavePrintSettingsTest : public SettingsDialogsTest, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(LeavePrintSettingsTest, ChangesAndWritesNothing) {
   frame = open_main();
   std::string file_before = file_bytes(settings_path());
   volmika::Margins margins = frame->margins;
-  wxTEST_DIALOG(command(frame, 32), ExpectPrintSetup(enter({"1", "2", "3", "4", 3, false}, false)));
+  int code = 0;
+  wxTEST_DIALOG(command(frame, 32), ExpectPrintSetup([&](PrintSetupDialog* dialog) {
+                  dialog->margin_top->SetValue("1");
+                  dialog->margin_right->SetValue("4");
+                  dialog->paper_choice->SetSelection(3);
+                  dialog->radio_portrait->SetValue(true);
+                  GetParam().leave(dialog, dialog->btn_cancel);
+                  code = dialog->GetReturnCode();
+                }));
+  EXPECT_EQ(code, wxID_CANCEL);
   EXPECT_EQ(frame->margins, margins);
   EXPECT_EQ(frame->print_data.GetPaperId(), wxPAPER_A4);
   EXPECT_EQ(frame->print_data.GetOrientation(), wxLANDSCAPE);
   EXPECT_EQ(file_bytes(settings_path()), file_before);
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, LeavePrintSettingsTest, ::testing::ValuesIn(kLeaveCases), leave_case_name);
 
 // A margin field that is not a whole number keeps the dialog open with that
 // field focused and its text selected; cancelling then changes nothing.
