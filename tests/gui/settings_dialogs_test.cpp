@@ -354,6 +354,7 @@ TEST_F(SettingsDialogsTest, PrintSettingsOpenWithTheCurrentValues) {
   wxTEST_DIALOG(
       command(frame, 32), ExpectPrintSetup([&](PrintSetupDialog* dialog) {
         EXPECT_EQ(utf8(dialog->GetTitle()), "印刷設定");
+        EXPECT_EQ(dialog->GetSize(), wxSize(400, 300));
         for (wxTextCtrl* field : {dialog->margin_left, dialog->margin_top, dialog->margin_right, dialog->margin_bottom})
           shown.push_back(utf8(field->GetValue()));
         shown.push_back(utf8(dialog->paper_choice->GetValue()));
