@@ -115,6 +115,9 @@ TEST(DatasetBuilder, StopsOnWhatTheProgramCannotUse) {
        {"171", "170"}},
       {"no name column", "食品群,食品番号,備考\n,,\n,,\n", {"食品名"}},
       {"name not in Shift_JIS", small_table({"01,01001,1,～,0,1,,1,"}), {"name.dat", "line 1"}},
+      {"identifier row wider than the header",
+       "食品群,食品番号,索引番号,食品名,廃棄率\n,,,成分識別子,REFUSE,ENERC_KCAL\n,,,単位,%\n01,01001,1,a,1\n",
+       {"row 2", "6 fields"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -276,6 +279,9 @@ INSTANTIATE_TEST_SUITE_P(
                           "食品群,食品番号,索引番号,食品名,脂肪酸総量,飽和脂肪酸,備考\n"
                           ",,,成分識別子,FACID,FASAT,\n,,,単位,g,g,\n01,01001,1,a,1,1,\n",
                           {"fatty acid table", "FAMS"}},
+        BadFattyAcidTable{"UnitRowWiderThanTheHeader",
+                          "食品群,食品番号,索引番号,食品名,飽和脂肪酸\n,,,成分識別子,FASAT\n,,,単位,g,g\n",
+                          {"fatty acid table", "row 3", "6 fields"}},
         BadFattyAcidTable{
             "NoFoodNumberColumn", "食品名,飽和脂肪酸\n成分識別子,FASAT\n単位,g\n", {"fatty acid table", "食品番号"}}),
     [](const ::testing::TestParamInfo<BadFattyAcidTable>& info) { return std::string(info.param.name); });

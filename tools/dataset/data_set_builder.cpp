@@ -61,6 +61,16 @@ std::string encode_lines(const std::vector<std::string>& lines, std::string_view
 
 std::string component_label(const ComponentColumn& c) { return c.name + " (" + c.identifier + ")"; }
 
+// The three header rows: names, identifiers, units, all of one width (a
+// component column is looked up in every food row by its header position).
+void check_header_rows(const std::vector<CsvRow>& rows, const std::string& table) {
+  if (rows.size() < HEADER_ROWS) fail(table + "the table needs a name row, an identifier row and a unit row");
+  for (int r = 1; r < HEADER_ROWS; ++r)
+    if (rows[r].size() != rows[0].size())
+      fail(table + "table row " + std::to_string(r + 1) + " has " + std::to_string(rows[r].size()) +
+           " fields; the header has " + std::to_string(rows[0].size()));
+}
+
 struct CheckedRow {
   std::string number;
   int group = 0;
@@ -113,7 +123,7 @@ struct FattyAcidTable {
 FattyAcidTable read_fatty_acid_table(std::string_view csv_text, std::vector<std::string>& notes) {
   const std::string table = "fatty acid table: ";
   const std::vector<CsvRow> rows = parse_csv(csv_text);
-  if (rows.size() < HEADER_ROWS) fail(table + "it needs a name row, an identifier row and a unit row");
+  check_header_rows(rows, table);
   const CsvRow& header = rows[0];
   std::size_t number_col = 0, name_col = 0;
   try {
@@ -146,7 +156,7 @@ Conversion convert(std::string_view csv_text, std::optional<std::string_view> fa
   if (fatty_acid_csv) fatty_acids = read_fatty_acid_table(*fatty_acid_csv, out.notes);
 
   const std::vector<CsvRow> rows = parse_csv(csv_text);
-  if (rows.size() < HEADER_ROWS) fail("the table needs a name row, an identifier row and a unit row");
+  check_header_rows(rows, "");
   const CsvRow& header = rows[0];
   const std::size_t number_col = column_named(header, "食品番号");
   const std::size_t name_col = column_named(header, "食品名");
