@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -390,6 +391,29 @@ TEST_F(CommittedDataSet, HoldsTheTablesFoodsAndComponents) {
   auto crust = read_food_record(record_file_path(VOLMIKA_SOURCE_DIR), *index, 100.0);
   EXPECT_FALSE(std::isnan(crust[2]));
   for (int k = 54; k < 60; ++k) EXPECT_TRUE(std::isnan(crust[k])) << k;
+}
+
+// The alternative names of the notes come through with every spelling of
+// the marker that the table uses, and mean the food whose note names them.
+TEST_F(CommittedDataSet, AliasesOfEveryMarkerSpelling) {
+  Catalogue cat = load_catalogue(VOLMIKA_SOURCE_DIR);
+  const char* cases[][3] = {
+      {"別名：", "オーツ", "01004"},
+      {"別名:", "黒麦（くろむぎ）", "01143"},
+      {"別名 ：", "大葉", "06095"},
+      {"別名 :", "パパイヤ", "07109"},
+      {"別名 :", "パパイヤ", "07110"},
+      {"head word", "アマランサス", "01001"},
+      {"別名： after a line break", "挽きぐるみ", "01122"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c[0]) + " " + c[1] + " " + c[2]);
+    auto index = food_index(cat.foodid, c[2]);
+    ASSERT_TRUE(index);
+    auto alias = cat.nic_info.find(c[1]);
+    ASSERT_NE(alias, cat.nic_info.end());
+    EXPECT_NE(std::find(alias->second.begin(), alias->second.end(), *index + 1), alias->second.end());
+  }
 }
 
 }  // namespace
