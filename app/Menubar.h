@@ -40,4 +40,6 @@ class Menubar : public wxMenuBar {
   void cards_renew(int count);
   void menu_file_open();
   void toolbar_toggle();
+  void help_show();
+  void about_show();
 };
