@@ -63,6 +63,7 @@ TEST_F(AboutTest, OpensOverTheDisabledMainWindowAndOkEnablesIt) {
   EXPECT_TRUE(about->HasFlag(wxCLOSE_BOX));
   EXPECT_FALSE(about->HasFlag(wxRESIZE_BORDER));
   EXPECT_EQ(about->image_path, frame->current_dir + "/Resources/splashvolmika.png");
+  EXPECT_TRUE(wxImage(wxString::FromUTF8(about->image_path)).IsOk()) << "the shipped splash image";
 
   // Centred over the main window.
   wxPoint at = frame->GetPosition();
