@@ -7,10 +7,13 @@
 #     source credit taken from the first line of Resources/NOTICE, so a new
 #     edition of the data set only needs this script run again.
 # Needs rsvg-convert (Debian package librsvg2-bin) and the Noto Sans CJK JP
-# font (fonts-noto-cjk); run after editing an icon or NOTICE.
+# font (fonts-noto-cjk); run after editing an icon or NOTICE. An optional
+# argument names another output folder (the tests render there and compare).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-resources="$here/../../Resources"
+notice="$here/../../Resources/NOTICE"
+resources="${1:-$here/../../Resources}"
+mkdir -p "$resources"
 
 for svg in "$here"/*.svg; do
   name="$(basename "$svg" .svg)"
@@ -23,8 +26,8 @@ for size in 16 24 32 48 64 128 256 512; do
 done
 
 # The credit goes into XML text: escape what XML and sed treat specially.
-credit="$(head -n 1 "$resources/NOTICE" | tr -d '\r')"
-credit="$(printf '%s' "$credit" | sed -e 's/&/\&amp;/g' -e 's/</\&lt;/g' -e 's/>/\&gt;/g' -e 's/[\\|]/\\&/g')"
+credit="$(head -n 1 "$notice" | tr -d '\r')"
+credit="$(printf '%s' "$credit" | sed -e 's/&/\&amp;/g' -e 's/</\&lt;/g' -e 's/>/\&gt;/g' -e 's/[\\|&]/\\&/g')"
 splash="$(mktemp --suffix=.svg)"
 trap 'rm -f "$splash"' EXIT
 sed -e "s|@CREDIT@|$credit|" "$here/app/splashvolmika.svg.in" > "$splash"
