@@ -175,9 +175,9 @@ TEST_F(InstallTest, DesktopNamesTheEntryAsTheMenuFilesProgram) {
   EXPECT_EQ(query.output, "volmika.desktop\n");
 }
 
-// The installed program, started through its link with the sample menu,
-// finds its Resources/ from its resolved path: it copies the settings
-// template and shows the main window titled with the sample's name, which it
+// The installed program, started through its link with a copy of the sample
+// menu, finds its Resources/ from its resolved path: it copies the settings
+// template and shows the main window titled with the file's name, which it
 // only does after reading the data set and the whole menu file.
 TEST_F(InstallTest, InstalledProgramRunsThroughItsLink) {
   const char* display = std::getenv("DISPLAY");
@@ -186,7 +186,10 @@ TEST_F(InstallTest, InstalledProgramRunsThroughItsLink) {
   std::string config_home = at("config-home");
   fs::create_directories(config_home);
   std::string program = at("bin/volmika");
-  std::string sample = at("lib/volmika/Resources/sample.vmn");
+  // A file name of its own, since GUI tests may show windows on the same display.
+  std::string menu_name = fs::path(prefix).filename().string() + ".vmn";
+  std::string sample = at(menu_name);
+  fs::copy_file(at("lib/volmika/Resources/sample.vmn"), sample);
 
   pid_t pid = ::fork();
   ASSERT_GE(pid, 0);
@@ -205,7 +208,7 @@ TEST_F(InstallTest, InstalledProgramRunsThroughItsLink) {
       ended_status = status;
       break;  // it ended by itself: start-up failed
     }
-    titled = run("xwininfo -root -tree").output.find("\"VOLMIKA Ver.1.0 -- sample.vmn\"") != std::string::npos;
+    titled = run("xwininfo -root -tree").output.find("\"VOLMIKA Ver.1.0 -- " + menu_name + "\"") != std::string::npos;
     if (!titled) std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   if (pid > 0) {
