@@ -1,6 +1,7 @@
 #include "app/MainFrame.h"
 
 #include <wx/filefn.h>
+#include <wx/iconbndl.h>
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
@@ -63,6 +64,7 @@ MainFrame::MainFrame(wxWindow* parent)
   toolbar_set();
   if (!cfg->mF_toolbar) toolbar->Hide();
   SetSize(to_size(cfg->mF_size));
+  icon_set();
 
   notebook = new NoteBook(this);
   for (int i = 0; i < 5; ++i) notebook->tab_add(this);
@@ -136,6 +138,19 @@ void MainFrame::toolbar_set() {
   }
   toolbar->Realize();
   Bind(wxEVT_TOOL, &MainFrame::icon_click, this);
+}
+
+void MainFrame::icon_set() {
+  // The window manager picks the size it needs; missing files leave the default icon.
+  wxIconBundle icons;
+  wxLogNull quiet;
+  for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+    wxString path = wxs(current_dir + "/Resources/icons/volmika-" + std::to_string(size) + ".png");
+    if (!wxFileExists(path)) continue;
+    wxIcon icon;
+    if (icon.LoadFile(path, wxBITMAP_TYPE_PNG)) icons.AddIcon(icon);
+  }
+  if (!icons.IsEmpty()) SetIcons(icons);
 }
 
 void MainFrame::command_line_open(const std::string& path) {

@@ -75,5 +75,6 @@ class MainFrame : public wxFrame {
   std::string startup_error;
 
  private:
+  void icon_set();
   void title_set(const std::string& path);
 };

@@ -4,11 +4,13 @@
 #include <wx/msgdlg.h>
 #include <wx/toolbar.h>
 
+#include "app/AboutDialog.h"
 #include "app/FileDialogPath.h"
 #include "app/MainFrame.h"
 #include "app/Statusbar.h"
 #include "app/WxText.h"
 #include "editing/NoteBook.h"
+#include "platform/document_opener.h"
 
 const std::vector<Menubar::Menu> Menubar::MENU_INFO = {
     {"ファイル(&F)",
@@ -93,6 +95,12 @@ void Menubar::menu_click(wxCommandEvent& event) {
     case 33:
       toolbar_toggle();
       break;
+    case 41:
+      help_show();
+      break;
+    case 42:
+      about_show();
+      break;
     default:
       // Commands whose windows are not built yet, and unknown ids, do nothing.
       break;
@@ -127,4 +135,18 @@ void Menubar::toolbar_toggle() {
   Check(33, toolbar->IsShown());
   parent->Layout();
   parent->SendSizeEvent();
+}
+
+void Menubar::help_show() {
+  // The viewer is not waited on; a missing manual or opener shows nothing.
+  volmika::open_document(parent->current_dir + "/Resources/manual.pdf");
+}
+
+void Menubar::about_show() {
+  auto* about = new AboutDialog(parent);
+  wxPoint at = parent->GetPosition();
+  wxSize outer = parent->GetSize();
+  wxSize own = about->GetSize();
+  about->Move(at.x + (outer.x - own.x) / 2, at.y + (outer.y - own.y) / 2);
+  about->Show();
 }

@@ -50,4 +50,6 @@ class Menubar : public wxMenuBar {
   void comp_set();
   // Command 32: the print settings dialog; OK writes the settings.
   void print_setup();
+  void help_show();
+  void about_show();
 };
