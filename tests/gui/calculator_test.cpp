@@ -67,8 +67,10 @@ void key(Caluculator* calculator, int code) {
   calculator->ProcessWindowEvent(event);
 }
 
-void pump(int milliseconds) {
-  for (int waited = 0; waited < milliseconds; waited += 10) {
+// Handles events until `done` holds or `milliseconds` have passed.
+void pump(
+    int milliseconds, const std::function<bool()>& done = [] { return false; }) {
+  for (int waited = 0; waited < milliseconds && !done(); waited += 10) {
     wxYield();
     wxMilliSleep(10);
   }
@@ -315,29 +317,36 @@ TEST_F(CalculatorTest, MouseRightClickOpensEitherTheCalculatorOrTheContextMenu) 
   frame->Raise();
   pump(200);
   wxUIActionSimulator mouse;
+  int calculators = 0;
+  // Clicks and waits for the calculator or a context menu request, then a
+  // little longer for anything that should not come.
   const auto click = [&](int row, int col) {
+    const int requests_before = requests;
+    const int calculators_before = calculators;
     const wxRect rect = grid->CellToRect(row, col);
     mouse.MouseMove(grid->GetGridWindow()->ClientToScreen(wxPoint(rect.x + 5, rect.y + 5)));
     pump(100);
     mouse.MouseClick(wxMOUSE_BTN_RIGHT);
-    pump(300);
+    pump(3000, [&] { return calculators > calculators_before || requests > requests_before; });
+    pump(200);
   };
 
   ASSERT_EQ(grid->GetGridCursorRow(), 2);
   ASSERT_EQ(grid->GetGridCursorCol(), 2);
-  bool opened = false;
   wxTEST_DIALOG(click(2, 2), ExpectCalculator([&](Caluculator* calculator) {
-                  opened = true;
+                  ++calculators;
                   press_all(calculator, {"C", "4", "2", "OK"});
                 }));
-  EXPECT_TRUE(opened);
+  EXPECT_EQ(calculators, 1);
   EXPECT_EQ(requests, 0);
   EXPECT_EQ(cell(grid, 2, 2), "42");
 
   click(1, 2);
   EXPECT_EQ(requests, 1);
+  EXPECT_EQ(grid->GetGridCursorRow(), 2) << "a right click does not move the cursor";
   click(2, 1);
   EXPECT_EQ(requests, 2);
+  EXPECT_EQ(calculators, 1);
   EXPECT_EQ(cell(grid, 1, 2), "100.0");
 }
 
