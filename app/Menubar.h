@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+class DataGrid;
 class MainFrame;
 
 class Menubar : public wxMenuBar {
@@ -40,4 +41,16 @@ class Menubar : public wxMenuBar {
   void cards_renew(int count);
   void menu_file_open();
   void toolbar_toggle();
+
+  // The edit commands 11 to 20 (MenubarEditCommands.cpp).
+  void food_select();
+  void row_insert();
+  void cells_copy();
+  void cells_paste();
+  void rows_bulk_delete();
+  void card_rename();
+  void card_add();
+  void card_delete();
+  // The current card, with a cell entry still open on it committed first.
+  DataGrid* current_grid();
 };
