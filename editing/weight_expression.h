@@ -20,8 +20,8 @@ struct CalcValue {
 // calculator (empty text, another character, an operator without operands, a
 // malformed number, an integer with a leading zero such as "07") or when the
 // arithmetic fails (division or floor division by zero, 0 to a negative
-// power, an integer beyond 64 bits, a double power that overflows). Works in
-// one pass without recursion, so any text, however long, is safe.
+// power, an integer beyond 64 bits, a double power that overflows). Works
+// without recursion in time linear in the text, so any text is safe.
 std::optional<CalcValue> evaluate_weight_expression(std::string_view text);
 
 // Plain decimal for an integer ("150"), number text for a double ("150.0").
