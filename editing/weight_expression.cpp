@@ -223,6 +223,8 @@ Result double_power(double base, double exponent) {
   if (exponent == 0.0) return double_value(1.0);
   if (std::isnan(base)) return double_value(base);
   if (std::isnan(exponent)) return double_value(base == 1.0 ? 1.0 : exponent);
+  // Also for an exponent of -inf.
+  if (base == 0.0 && exponent < 0.0) return std::nullopt;
   if (std::isinf(exponent)) {
     const double magnitude = std::fabs(base);
     if (magnitude == 1.0) return double_value(1.0);
@@ -235,10 +237,7 @@ Result double_power(double base, double exponent) {
     return double_value(odd ? std::copysign(0.0, base) : 0.0);
   }
   if (base == 1.0) return double_value(1.0);
-  if (base == 0.0) {
-    if (exponent < 0.0) return std::nullopt;
-    return double_value(is_odd_whole(exponent) ? base : 0.0);
-  }
+  if (base == 0.0) return double_value(is_odd_whole(exponent) ? base : 0.0);
   bool negate_result = false;
   if (base < 0.0) {
     if (exponent != std::floor(exponent)) return std::nullopt;

@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
         real("fractional_exponent", "2**0.5", 1.4142135623730951), failure("zero_to_negative_power", "0**-1"),
         failure("double_zero_to_negative_power", "0.0**-1"), real("double_zero_to_zero", "0.0**0", 1.0),
         real("infinite_base_to_zero", "1e400**0", 1.0), real("infinite_base_to_negative", "1e400**-1", 0.0),
-        real("huge_exponent_gives_inf", "2**1e400", INF), real("zero_to_minus_infinity", "0**-1e400", INF),
+        real("huge_exponent_gives_inf", "2**1e400", INF), failure("zero_to_minus_infinity", "0**-1e400"),
         real("power_underflow_is_zero", "2**-1075", 0.0), real("smallest_subnormal", "2**-1074", 5e-324),
         real("product_overflow_is_inf", "1e308*10", INF), real("inf_minus_inf_is_nan", "1e400-1e400", NaN),
         real("floor_division_of_inf", "1e400//1", NaN), real("floor_division_overflow", "1//1e-320", INF)),
