@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <string>
 
 namespace volmika {
@@ -19,6 +20,9 @@ struct KeyCase {
   const char* after_equals;
   const char* stored;
 };
+
+// ctest and failures name a case by its name.
+void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
 
 class EqualsAndOk : public ::testing::TestWithParam<KeyCase> {};
 
@@ -59,6 +63,8 @@ struct RefuseCase {
   const char* removed;
 };
 
+void PrintTo(const RefuseCase& c, std::ostream* out) { *out << c.name; }
+
 class RefuseKeys : public ::testing::TestWithParam<RefuseCase> {};
 
 TEST_P(RefuseKeys, AddAndRemoveTheRefuse) {
@@ -79,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RefuseKeys,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The refuse keys show a double, which OK then stores as it stands.
-TEST(RefuseKeys, ResultIsStoredByOk) {
+TEST(RefuseKeyResult, IsStoredByOkWhenNotNegative) {
   const OkOutcome ok = display_after_ok(display_after_refuse_removed("100", 0.2));
   ASSERT_TRUE(ok.weight.has_value());
   EXPECT_FALSE(ok.weight->is_integer);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <ostream>
 #include <string>
 
 namespace volmika {
@@ -23,6 +24,9 @@ struct ExpressionCase {
   long long integer = 0;
   double real = 0.0;
 };
+
+// ctest and failures name a case by its name.
+void PrintTo(const ExpressionCase& c, std::ostream* out) { *out << c.name; }
 
 ExpressionCase integer(const char* name, std::string text, long long n) {
   return {name, std::move(text), Expect::Integer, n, 0.0};
