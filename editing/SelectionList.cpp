@@ -11,7 +11,10 @@
 
 SelectionList::SelectionList(wxWindow* parent, const wxString& title, const wxPoint& position, const wxSize& size,
                              long style)
-    : wxDialog(parent, wxID_ANY, title, position, size, style) {
+    : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, size, style) {
+  // wxGTK centres a dialog on its parent when it is shown, whatever position
+  // it was created with; a move made after creation holds.
+  Move(position);
   auto* panel = new wxPanel(this);
   auto* column = new wxBoxSizer(wxVERTICAL);
   listbox = new wxListBox(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxLB_SINGLE);
@@ -28,6 +31,20 @@ SelectionList::SelectionList(wxWindow* parent, const wxString& title, const wxPo
   cancel_button->Bind(wxEVT_BUTTON, &SelectionList::on_cancel, this);
   listbox->Bind(wxEVT_LISTBOX_DCLICK, &SelectionList::on_double_click, this);
   Bind(wxEVT_CHAR_HOOK, &SelectionList::on_key, this);
+  // GTK selects the first row when the list first gets the focus; nothing is
+  // chosen until the user clicks an entry.
+  listbox->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) {
+    clicked_ = true;
+    event.Skip();
+  });
+  Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+    event.Skip();
+    if (event.IsShown()) {
+      CallAfter([this] {
+        if (!clicked_) listbox->SetSelection(wxNOT_FOUND);
+      });
+    }
+  });
   Bind(wxEVT_CLOSE_WINDOW, &SelectionList::on_close, this);
 }
 

@@ -33,4 +33,8 @@ class SelectionList : public wxDialog {
 
   virtual void choose() = 0;
   virtual void close_list() = 0;
+
+ private:
+  // Set once the user has clicked into the list.
+  bool clicked_ = false;
 };

@@ -44,6 +44,14 @@ void press(wxWindow* window, int key) {
   window->ProcessWindowEvent(event);
 }
 
+// Lets GTK map and place shown windows.
+void pump(int milliseconds) {
+  for (int waited = 0; waited < milliseconds; waited += 10) {
+    wxYield();
+    wxMilliSleep(10);
+  }
+}
+
 std::vector<std::string> entries(wxListBox* list) {
   std::vector<std::string> texts;
   for (unsigned i = 0; i < list->GetCount(); ++i) texts.push_back(utf8(list->GetString(i)));
@@ -130,6 +138,18 @@ TEST_F(SelectionListTest, GroupThenNamePlacesTheFoodAt100GramsWhereTheCursorSays
   EXPECT_EQ(grid->GetNumberRows(), 6);
 }
 
+TEST_F(SelectionListTest, ListsShowWithNothingSelected) {
+  IndexDialog* groups = open_groups();
+  pump(300);
+  EXPECT_EQ(groups->listbox->GetSelection(), wxNOT_FOUND);
+  NameDialog* names = choose_group(groups, 1);
+  pump(300);
+  EXPECT_EQ(names->listbox->GetSelection(), wxNOT_FOUND);
+  choose_group(groups, 2);  // the reused list too
+  pump(300);
+  EXPECT_EQ(names->listbox->GetSelection(), wxNOT_FOUND);
+}
+
 TEST_F(SelectionListTest, ChoosingWithNothingSelectedAsksForAnEntry) {
   IndexDialog* groups = open_groups();
   groups->listbox->SetSelection(wxNOT_FOUND);
@@ -189,7 +209,9 @@ TEST_F(SelectionListTest, EscapeInTheNameListClosesOnlyItAndKeepsItsGeometry) {
   // A new name list opens at the stored place and size.
   NameDialog* fresh = choose_group(groups, 4);
   ASSERT_NE(fresh, nullptr);
+  pump(300);
   EXPECT_EQ(utf8(fresh->GetTitle()), "5. 種実類");
+  EXPECT_EQ(fresh->GetScreenPosition(), at);
   EXPECT_EQ(fresh->GetSize(), wxSize(270, 390));
 }
 
@@ -216,7 +238,10 @@ TEST_F(SelectionListTest, ClosingTheGroupListClosesBothAndKeepsBothGeometries) {
   // After closing, command 11 opens a new list at the stored place.
   IndexDialog* reopened = open_groups();
   ASSERT_NE(reopened, nullptr);
+  pump(300);
   EXPECT_TRUE(reopened->IsShown());
+  EXPECT_EQ(reopened->GetScreenPosition(), groups_at);
+  EXPECT_EQ(reopened->GetSize(), wxSize(190, 418));
 }
 
 TEST_F(SelectionListTest, ClosingBothWritesTheSettingsOnce) {
