@@ -106,7 +106,8 @@ void Menubar::cells_paste() {
   if (row <= 0) return;
   if (wxTheClipboard->IsOpened() || !wxTheClipboard->Open()) return;
   wxTextDataObject data;
-  bool got = wxTheClipboard->IsSupported(wxDF_UNICODETEXT) && wxTheClipboard->GetData(data);
+  // Any text format the clipboard offers will do.
+  bool got = wxTheClipboard->GetData(data);
   wxTheClipboard->Close();
   if (!got) return;
   const std::vector<volmika::PastedRow> rows = volmika::paste_rows(u8(data.GetText()), parent->foodid);
@@ -115,18 +116,20 @@ void Menubar::cells_paste() {
   bool placed_any = false;
   {
     PasteScope scope(parent, grid);
-    // Every row goes in at the cursor row, last line first, so the rows stand
-    // above it in the order of the text.
-    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
-      grid->InsertRows(row, 1);
-      protect_component_cells(grid, row);
-      grid->SetGridCursor(row, col);
-      if (!it->is_food) continue;
+    // The rows stand above the cursor row in the order of the text. They go
+    // in at once (one row at a time costs a shift of every cell below each
+    // time) and are filled last line first, the cursor put on each in turn.
+    const int count = static_cast<int>(rows.size());
+    grid->InsertRows(row, count);
+    for (int i = 0; i < count; ++i) protect_component_cells(grid, row + i);
+    for (int i = count - 1; i >= 0; --i) {
+      grid->SetGridCursor(row + i, col);
+      if (!rows[i].is_food) continue;
       // A food whose record cannot be read (that has been shown) leaves no row.
-      if (grid->food_set(static_cast<long long>(it->food_index), it->weight))
+      if (grid->food_set(static_cast<long long>(rows[i].food_index), rows[i].weight))
         placed_any = true;
       else
-        grid->DeleteRows(row, 1);
+        grid->DeleteRows(row + i, 1);
     }
     grid->columns_fit();
   }

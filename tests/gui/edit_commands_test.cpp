@@ -98,6 +98,8 @@ TEST_F(EditCommandTest, PastedFoodLineGoesAboveTheCursorRow) {
   EXPECT_EQ(numbers(), (std::vector<std::string>{"01001", "01002", "01004", "01003", ""}));
   EXPECT_EQ(cell(grid, 3, 2), "50.5");
   EXPECT_EQ(cell(grid, 3, 1), name_of("01004"));
+  EXPECT_EQ(grid->GetGridCursorRow(), 3);  // on the pasted food's weight
+  EXPECT_EQ(grid->GetGridCursorCol(), 2);
   EXPECT_TRUE(grid->IsReadOnly(3, 3));
   EXPECT_EQ(cell(grid, 0, 2), "110.5");
   EXPECT_EQ(status_field(frame, 1), "総選択食品数: 4");
@@ -141,6 +143,9 @@ TEST_F(EditCommandTest, PastingOnlyBlankRowsLeavesTheEditedFlag) {
   grid->SetGridCursor(1, 0);
   command(frame, 15);
   EXPECT_EQ(numbers(), (std::vector<std::string>{"", "01001", ""}));
+  EXPECT_EQ(grid->GetGridCursorRow(), 1);  // back where it was, on the pasted row
+  EXPECT_EQ(grid->GetGridCursorCol(), 0);
+  EXPECT_TRUE(grid->IsReadOnly(1, 3));
   EXPECT_FALSE(frame->edited_flag);
 }
 
