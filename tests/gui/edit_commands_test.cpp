@@ -3,6 +3,7 @@
 // renamed, added and deleted.
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
+#include <wx/textctrl.h>
 
 #include <algorithm>
 
@@ -290,6 +291,24 @@ TEST_F(EditCommandTest, InsertAndDeleteRow) {
   EXPECT_EQ(numbers(), (std::vector<std::string>{"01002", ""}));
   EXPECT_EQ(cell(grid, 0, 2), "20.0");
   EXPECT_TRUE(frame->edited_flag);
+}
+
+// A cell entry still open when a command comes is committed first: copy
+// takes the typed weight.
+TEST_F(EditCommandTest, AnOpenEntryIsCommittedBeforeTheCommand) {
+  place({{"01001", 100.0}});
+  grid->SetGridCursor(1, 2);
+  grid->EnableCellEditControl();
+  ASSERT_TRUE(grid->IsCellEditControlShown());
+  wxGridCellEditor* editor = grid->GetCellEditor(1, 2);
+  auto* control = dynamic_cast<wxTextCtrl*>(editor->GetControl());
+  editor->DecRef();
+  ASSERT_NE(control, nullptr);
+  control->SetValue("75");
+  command(frame, 14);
+  EXPECT_FALSE(grid->IsCellEditControlEnabled());
+  EXPECT_EQ(clipboard_text(), "75.0");
+  EXPECT_EQ(cell(grid, 0, 2), "75.0");
 }
 
 TEST_F(EditCommandTest, SelectAllAndAddCard) {
