@@ -37,11 +37,13 @@ void double_click(wxListBox* list, int position) {
   list->ProcessWindowEvent(event);
 }
 
-void press(wxWindow* window, int key) {
+// Returns true when the key hook passed the key on.
+bool press(wxWindow* window, int key) {
   wxKeyEvent event(wxEVT_CHAR_HOOK);
   event.m_keyCode = key;
   event.SetEventObject(window);
   window->ProcessWindowEvent(event);
+  return event.GetSkipped();
 }
 
 // Lets GTK map and place shown windows.
@@ -177,8 +179,14 @@ TEST_F(SelectionListTest, OneListOfEachReusedAndRetitled) {
   names->SetSize(260, 380);
   process_pending();
   const wxPoint at = names->GetScreenPosition();
-  NameDialog* again = choose_group(groups, 9);
-  EXPECT_EQ(again, names);
+  // Keys other than Return and Escape do nothing and go no further.
+  groups->listbox->SetSelection(9);
+  EXPECT_FALSE(press(groups, WXK_DOWN));
+  EXPECT_FALSE(press(groups, 'A'));
+  EXPECT_EQ(groups->listbox->GetSelection(), 9);
+  EXPECT_EQ(utf8(names->GetTitle()), "1. 穀類");
+  EXPECT_FALSE(press(groups, WXK_RETURN));  // Return chooses like the select button
+  EXPECT_EQ(frame->namedialog.get(), names);
   EXPECT_EQ(utf8(names->GetTitle()), "10. 魚介類");
   EXPECT_EQ(names->selected_id, 9);
   EXPECT_EQ(entries(names->listbox), names_of_group(9));
@@ -242,6 +250,8 @@ TEST_F(SelectionListTest, ClosingTheGroupListClosesBothAndKeepsBothGeometries) {
   EXPECT_TRUE(reopened->IsShown());
   EXPECT_EQ(reopened->GetScreenPosition(), groups_at);
   EXPECT_EQ(reopened->GetSize(), wxSize(190, 418));
+  press(reopened, WXK_ESCAPE);  // Escape closes it like the cancel button
+  EXPECT_EQ(frame->indexdialog.get(), nullptr);
 }
 
 TEST_F(SelectionListTest, ClosingBothWritesTheSettingsOnce) {
