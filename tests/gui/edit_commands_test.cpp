@@ -6,12 +6,15 @@
 #include <wx/textctrl.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include "app/MainFrame.h"
 #include "app/TextEditDialog.h"
 #include "app/dialog_placement.h"
 #include "editing/DataGrid.h"
 #include "editing/NoteBook.h"
+#include "fooddata/catalogue.h"
 #include "tests/gui/gui_harness.h"
 
 namespace {
@@ -135,6 +138,26 @@ TEST_F(EditCommandTest, PasteSkipsUnknownNumbersAndTakesOnlyUsableWeights) {
   EXPECT_EQ(cell(grid, 2, 2), "30.0");
   EXPECT_EQ(cell(grid, 4, 2), "100.0");
   EXPECT_EQ(cell(grid, 0, 2), "230.0");
+}
+
+TEST_F(EditCommandTest, APastedFoodWhoseRecordCannotBeReadLeavesNoRow) {
+  // An application folder whose record file ends after the record of 01001.
+  const int readable = index_of(frame, "01001");
+  const std::string unreadable = frame->foodid.back();
+  ASSERT_GT(index_of(frame, unreadable), readable);
+  guitest::TempDir app;
+  std::filesystem::create_directories(app.path() + "/Resources");
+  std::ifstream full(volmika::record_file_path(frame->current_dir), std::ios::binary);
+  std::string records((readable + 1) * 680, '\0');
+  full.read(records.data(), static_cast<std::streamsize>(records.size()));
+  std::ofstream(app.path() + "/Resources/nutrient.bin", std::ios::binary) << records;
+  const std::string real_dir = frame->current_dir;
+  frame->current_dir = app.path();
+  clipboard_put("01001\t10\n" + unreadable + "\t20\n");
+  wxTEST_DIALOG(command(frame, 15), ExpectMessage("Record index out of range.", "食品データエラー"));
+  frame->current_dir = real_dir;
+  EXPECT_EQ(numbers(), (std::vector<std::string>{"01001", ""}));
+  EXPECT_EQ(cell(grid, 0, 2), "10.0");
 }
 
 TEST_F(EditCommandTest, PastingOnlyBlankRowsLeavesTheEditedFlag) {
