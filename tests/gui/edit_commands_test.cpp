@@ -300,7 +300,8 @@ TEST_F(EditCommandTest, InsertAndDeleteRow) {
   EXPECT_TRUE(frame->edited_flag);
 
   grid->SetGridCursor(2, 0);
-  command(frame, 13);
+  wxCommandEvent context_menu(wxEVT_MENU, 13);  // from the notebook's context menu
+  frame->notebook->on_menu_select(context_menu);
   EXPECT_EQ(numbers(), (std::vector<std::string>{"01001", "", "01002", ""}));
   EXPECT_EQ(grid->GetGridCursorRow(), 2);
   EXPECT_EQ(grid->GetGridCursorCol(), 2);

@@ -170,6 +170,9 @@ TEST_F(SelectionListTest, OneListOfEachReusedAndRetitled) {
   IndexDialog* groups = open_groups();
   command(frame, 11);  // raises the open list instead of making a second
   EXPECT_EQ(frame->indexdialog.get(), groups);
+  wxCommandEvent tool(wxEVT_TOOL, 11);  // the toolbar's food selection tool too
+  frame->icon_click(tool);
+  EXPECT_EQ(frame->indexdialog.get(), groups);
   size_t dialogs = 0;
   for (wxWindow* child : frame->GetChildren()) dialogs += dynamic_cast<IndexDialog*>(child) != nullptr;
   EXPECT_EQ(dialogs, 1u);
