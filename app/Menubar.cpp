@@ -9,6 +9,7 @@
 #include "app/MainFrame.h"
 #include "app/Statusbar.h"
 #include "app/WxText.h"
+#include "editing/DataGrid.h"
 #include "editing/NoteBook.h"
 #include "platform/document_opener.h"
 
@@ -85,6 +86,36 @@ void Menubar::menu_click(wxCommandEvent& event) {
       break;
     case 6:
       parent->on_close(nullptr);
+      break;
+    case 11:
+      food_select();
+      break;
+    case 12:
+      current_grid()->row_remove();
+      break;
+    case 13:
+      row_insert();
+      break;
+    case 14:
+      cells_copy();
+      break;
+    case 15:
+      cells_paste();
+      break;
+    case 16:
+      current_grid()->SelectAll();
+      break;
+    case 17:
+      rows_bulk_delete();
+      break;
+    case 18:
+      card_rename();
+      break;
+    case 19:
+      card_add();
+      break;
+    case 20:
+      card_delete();
       break;
     case 31:
       comp_set();

@@ -200,8 +200,3 @@ void DataGrid::on_cell_select(wxGridEvent& event) {
   if (!mainframe->bulk_placement) cursor_colour(event.GetRow(), event.GetCol());
   event.Skip();
 }
-
-void DataGrid::on_right_click(wxGridEvent& event) {
-  // Passed on: it becomes the notebook's context menu.
-  event.Skip();
-}
