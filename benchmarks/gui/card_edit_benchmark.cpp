@@ -50,7 +50,7 @@ void BM_PlaceFood(benchmark::State& state) {
   }
   bench::close_main(frame);
 }
-BENCHMARK(BM_PlaceFood)->ArgName("foods")->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PlaceFood)->ArgName("foods")->Arg(400)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The weight of a food in the middle of the card typed anew.
 void BM_ChangeWeight(benchmark::State& state) {
@@ -65,7 +65,7 @@ void BM_ChangeWeight(benchmark::State& state) {
   }
   bench::close_main(frame);
 }
-BENCHMARK(BM_ChangeWeight)->ArgName("foods")->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ChangeWeight)->ArgName("foods")->Arg(400)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A food row in the middle of the card removed (the question answered OK);
 // the food is put back outside the timing.
@@ -75,7 +75,7 @@ void BM_RemoveRow(benchmark::State& state) {
   const int row = grid->GetNumberRows() / 2 + 1;
   for (auto _ : state) {
     grid->SetGridCursor(row, 0);
-    const long long food = static_cast<long long>(grid->GetCellValue(row, 0).empty() ? 0 : row);
+    const long long food = frame->foodid.size() > static_cast<size_t>(row) ? row : 0;
     wxTEST_DIALOG(grid->row_remove(), wxExpectModal<wxMessageDialog>(wxID_OK));
     bench::process_pending();
     state.PauseTiming();
@@ -87,6 +87,6 @@ void BM_RemoveRow(benchmark::State& state) {
   }
   bench::close_main(frame);
 }
-BENCHMARK(BM_RemoveRow)->ArgName("foods")->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RemoveRow)->ArgName("foods")->Arg(400)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
