@@ -19,14 +19,18 @@ class CardAttrProvider : public wxGridCellAttrProvider {
     const bool centred = col == 0 && table_->sums.is_food(static_cast<size_t>(row));
     const bool coloured = table_->colouring_on();
     if (!centred && !coloured) return attr;
-    wxGridCellAttr* own = attr ? attr->Clone() : new wxGridCellAttr;
-    if (attr) attr->DecRef();
+    // Set first, so that merging the cell's other attributes keeps them.
+    auto* own = new wxGridCellAttr;
     own->SetKind(wxGridCellAttr::Merged);
     if (centred) own->SetAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
     if (coloured) {
       const bool highlighted = table_->highlighted(row, col);
       own->SetBackgroundColour(highlighted ? CURSOR_COLOUR : *wxWHITE);
       own->SetTextColour(highlighted ? *wxWHITE : *wxBLACK);
+    }
+    if (attr) {
+      own->MergeWith(attr);
+      attr->DecRef();
     }
     return own;
   }
