@@ -5,7 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <exception>
+#include <map>
+#include <tuple>
 #include <unordered_map>
 
 #include "app/MainFrame.h"
@@ -24,18 +28,17 @@ const wxColour TOTAL_ROW_COLOUR("#eee8aa");
 // Space the grid leaves around a fitted column's widest text or label.
 constexpr int COLUMN_MARGIN = 10;
 
-// The text a float cell shows (its stored text read as a number and written
-// with the column's decimals), as the renderer itself makes it.
-struct FloatCellText : wxGridCellFloatRenderer {
-  static wxString of(wxGridCellFloatRenderer* renderer, const wxGrid& grid, int row, int col) {
-    return (renderer->*(&FloatCellText::GetString))(grid, row, col);
-  }
+// The widths of the texts measured so far, per font: a width depends only on
+// the text shown and its font, and cards show many equal texts. A float cell
+// shows its text read as a number, written in the column's format, so its
+// width depends only on that number and the format.
+struct KnownWidths {
+  std::unordered_map<wxString, int> texts;
+  std::map<std::tuple<int, int, int>, std::unordered_map<std::uint64_t, int>> numbers;
 };
 
-// The widths of the texts measured so far, per font: a width depends only on
-// the text shown and its font, and cards show many equal texts.
-std::unordered_map<wxString, int>& text_widths(const wxFont& font) {
-  static std::unordered_map<wxString, std::unordered_map<wxString, int>> widths;
+KnownWidths& known_widths(const wxFont& font) {
+  static std::unordered_map<wxString, KnownWidths> widths;
   return widths[font.GetNativeFontInfoDesc()];
 }
 }  // namespace
@@ -185,7 +188,7 @@ void DataGrid::widths_apply() {
     dc.SetFont(GetLabelFont());
     for (int col = 0; col < cols; ++col) label_widths.push_back(dc.GetMultiLineTextExtent(GetColLabelValue(col)).x);
   }
-  std::unordered_map<wxString, int>& known = text_widths(GetDefaultCellFont());
+  KnownWidths& known = known_widths(GetDefaultCellFont());
   // Every cell of a column has the column's renderer and font, so their
   // attributes are looked up once per column.
   std::vector<wxGridCellAttrPtr> attrs(cols);
@@ -199,20 +202,27 @@ void DataGrid::widths_apply() {
     wxGridCellAttr& attr = *attrs[col];
     wxGridCellRenderer* renderer = renderers[col].get();
     if (!renderer) return 0;
-    // A text in the grid's font is measured once.
-    wxString shown;
-    if (!attr.HasFont()) {
-      if (auto* number = dynamic_cast<wxGridCellFloatRenderer*>(renderer))
-        shown = FloatCellText::of(number, *this, r, col);
-      else if (dynamic_cast<wxGridCellStringRenderer*>(renderer))
-        shown = GetCellValue(r, col);
+    auto measured = [&] { return renderer->GetBestWidth(*this, attr, dc, r, col, GetRowHeight(r)); };
+    if (attr.HasFont()) return measured();
+    const wxString text = GetCellValue(r, col);
+    int* width = nullptr;
+    double number = 0.0;
+    auto* floats = dynamic_cast<wxGridCellFloatRenderer*>(renderer);
+    if (floats && text.ToCDouble(&number)) {
+      std::uint64_t bits = 0;
+      std::memcpy(&bits, &number, sizeof bits);
+      auto format = std::make_tuple(floats->GetWidth(), floats->GetPrecision(), floats->GetFormat());
+      auto [it, added] = known.numbers[format].try_emplace(bits, -1);
+      width = &it->second;
+    } else if (floats || dynamic_cast<wxGridCellStringRenderer*>(renderer)) {
+      // Shown as it stands.
+      auto [it, added] = known.texts.try_emplace(text, -1);
+      width = &it->second;
+    } else {
+      return measured();
     }
-    if (shown.empty()) return renderer->GetBestWidth(*this, attr, dc, r, col, GetRowHeight(r));
-    auto found = known.find(shown);
-    if (found != known.end()) return found->second;
-    const int width = renderer->GetBestWidth(*this, attr, dc, r, col, GetRowHeight(r));
-    known.emplace(shown, width);
-    return width;
+    if (*width < 0) *width = measured();
+    return *width;
   });
   widths_set();
 }
