@@ -5,6 +5,7 @@
 #include <wx/combobox.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
+#include <wx/weakref.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -203,6 +204,8 @@ TEST_F(SettingsDialogsTest, RebuildKeepsNamesBlankRowsAndWeights) {
   std::string a_component2 = cell(grid, 2, 3);
   frame->notebook->SetSelection(3);
   frame->edited_flag = false;
+  // The old grid goes away with the rebuild; a new grid may reuse its address.
+  wxWeakRef<DataGrid> old_grid(grid);
 
   const std::vector<int> chosen = {0, 2, 9};
   wxTEST_DIALOG(command(frame, 31), ExpectCompSet(choose(chosen)));
@@ -211,7 +214,7 @@ TEST_F(SettingsDialogsTest, RebuildKeepsNamesBlankRowsAndWeights) {
   EXPECT_EQ(card_names(frame), (std::vector<std::string>{"献立1", "朝食", "献立3", "献立4", "献立5"}));
   EXPECT_EQ(frame->notebook->GetSelection(), 0);
   DataGrid* rebuilt = frame->card(1);
-  EXPECT_NE(rebuilt, grid);
+  EXPECT_FALSE(old_grid);
   ASSERT_EQ(rebuilt->GetNumberRows(), 5);
   EXPECT_EQ(cell(rebuilt, 1, 0), "");
   EXPECT_EQ(cell(rebuilt, 1, 2), "");
