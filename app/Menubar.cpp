@@ -9,6 +9,7 @@
 #include "app/Statusbar.h"
 #include "app/WxText.h"
 #include "editing/NoteBook.h"
+#include "reports/CalcWindow.h"
 
 const std::vector<Menubar::Menu> Menubar::MENU_INFO = {
     {"ファイル(&F)",
@@ -83,6 +84,9 @@ void Menubar::menu_click(wxCommandEvent& event) {
       break;
     case 6:
       parent->on_close(nullptr);
+      break;
+    case 21:
+      (new CalcWindow(parent))->Show();
       break;
     case 33:
       toolbar_toggle();

@@ -1,0 +1,98 @@
+#include "tests/gui/calc_window_harness.h"
+
+#include <wx/app.h>
+#include <wx/menu.h>
+#include <wx/uiaction.h>
+
+#include "app/MainFrame.h"
+#include "editing/DataGrid.h"
+#include "editing/NoteBook.h"
+#include "reports/CalcWindow.h"
+
+namespace guitest {
+
+// The texts of one grid row from column `from` on.
+std::vector<std::string> row_texts(wxGrid* grid, int row, int from) {
+  std::vector<std::string> texts;
+  for (int col = from; col < grid->GetNumberCols(); ++col) texts.push_back(cell(grid, row, col));
+  return texts;
+}
+
+std::vector<std::string> col_labels(wxGrid* grid, int count) {
+  std::vector<std::string> labels;
+  for (int col = 0; col < count; ++col) labels.push_back(utf8(grid->GetColLabelValue(col)));
+  return labels;
+}
+
+CalcWindow* find_calc_window() {
+  for (wxWindow* w : wxTopLevelWindows) {
+    if (auto* calc = dynamic_cast<CalcWindow*>(w); calc && !calc->IsBeingDeleted()) return calc;
+  }
+  return nullptr;
+}
+
+void press_space(wxGrid* grid, int row) {
+  grid->SetGridCursor(row, 0);
+  for (wxEventType type : {wxEVT_KEY_DOWN, wxEVT_CHAR}) {
+    wxKeyEvent key(type);
+    key.m_keyCode = WXK_SPACE;
+    key.m_uniChar = ' ';
+    key.SetEventObject(grid->GetGridWindow());
+    grid->GetGridWindow()->ProcessWindowEvent(key);
+  }
+}
+
+void choose_from_context_menu(CalcWindow* calc, int position) {
+  // The keys are typed once the pop-up menu is on the screen; it runs its
+  // own loop until an entry is chosen.
+  auto typing = [position](wxMenuEvent& event) {
+    wxTheApp->CallAfter([position] {
+      wxUIActionSimulator keys;
+      for (int i = 0; i < position; ++i) keys.Char(WXK_DOWN);
+      keys.Char(WXK_RETURN);
+    });
+    event.Skip();
+  };
+  calc->Bind(wxEVT_MENU_OPEN, typing);
+  calc->Raise();
+  process_pending();
+  wxContextMenuEvent request(wxEVT_CONTEXT_MENU, calc->notebook->GetId(),
+                             calc->general_grid->GetScreenPosition() + wxPoint(30, 30));
+  request.SetEventObject(calc->notebook);
+  calc->notebook->ProcessWindowEvent(request);
+  if (!calc->IsBeingDeleted()) calc->Unbind(wxEVT_MENU_OPEN, typing);
+  process_pending();
+}
+
+void CalcWindowFixture::SetUp() {
+  GuiTest::SetUp();
+  frame = open_main();
+}
+
+void CalcWindowFixture::TearDown() {
+  if (CalcWindow* calc = find_calc_window()) calc->on_close(nullptr);
+  process_pending();
+  GuiTest::TearDown();
+}
+
+void CalcWindowFixture::build_sample() {
+  DataGrid* grid = frame->current_card();
+  grid->food_set(index_of(frame, "01001"), 100.0);
+  grid->food_set(index_of(frame, "01002"), 50.0);
+  grid->SetGridCursor(2, 2);
+  grid->row_add(grid);
+  frame->notebook->SetSelection(1);
+  frame->notebook->SetPageText(1, wxString::FromUTF8("昼食"));
+  frame->current_card()->food_set(index_of(frame, "01001"), 200.0);
+  frame->notebook->SetSelection(0);
+}
+
+CalcWindow* CalcWindowFixture::open_calc() {
+  command(frame, 21);
+  process_pending();
+  CalcWindow* calc = find_calc_window();
+  EXPECT_NE(calc, nullptr);
+  return calc;
+}
+
+}  // namespace guitest

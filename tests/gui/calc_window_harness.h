@@ -1,0 +1,46 @@
+// Helpers for the calculation window tests: a main window with a small
+// sample menu, the open calculation window, and the ways a user drives it.
+#pragma once
+
+#include <wx/grid.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/gui/gui_harness.h"
+
+class CalcWindow;
+
+namespace guitest {
+
+// The texts of one grid row from column `from` on.
+std::vector<std::string> row_texts(wxGrid* grid, int row, int from);
+// The first `count` column labels.
+std::vector<std::string> col_labels(wxGrid* grid, int count);
+
+// The calculation window that is open, or null.
+CalcWindow* find_calc_window();
+
+// Presses the space bar on the check box of `row`, as a user toggles it from
+// the keyboard (the key goes through the grid's check box editor).
+void press_space(wxGrid* grid, int row);
+
+// Opens the window's context menu on page 0 and picks its `position`-th
+// command entry (1-based, separators not counted) with the arrow keys and
+// Return, as a user does.
+void choose_from_context_menu(CalcWindow* calc, int position);
+
+class CalcWindowFixture : public GuiTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  // 献立1: 01001 at 100.0 g, a blank row, 01002 at 50.0 g;
+  // 昼食 (card 2): 01001 at 200.0 g; cards 3 to 5 empty.
+  void build_sample();
+  // Command 21 of the main window; the window it opened.
+  CalcWindow* open_calc();
+
+  MainFrame* frame = nullptr;
+};
+
+}  // namespace guitest
