@@ -12,7 +12,8 @@
 #include "app/WxText.h"
 #include "editing/DataGrid.h"
 #include "editing/NoteBook.h"
-#include "platform/paths.h"
+#include "fooddata/catalogue.h"
+#include "reports/report_files.h"
 
 namespace {
 const wxColour TOTAL_ROW_COLOUR("#b0c4de");
@@ -98,14 +99,14 @@ void CalcWindow::general_totalling() {
     cflag.push_back(true);
   }
 
+  const volmika::MenuSnapshot menu = snapshot();
   for (int i = 0; i < cards; ++i) {
-    DataGrid* card = mainframe->card(i);
-    general_grid->SetCellValue(i + 1, 1, mainframe->notebook->GetPageText(i));
+    const volmika::CardSnapshot& card = menu.cards[i];
+    general_grid->SetCellValue(i + 1, 1, wxs(card.name));
     for (int col = 2; col < general_grid->GetNumberCols(); ++col)
-      general_grid->SetCellValue(i + 1, col, card->GetCellValue(0, col));
+      general_grid->SetCellValue(i + 1, col, wxs(card.total[col]));
   }
-
-  grand_totals_update();
+  grand_totals_fill(menu);
 
   general_grid->AutoSizeColumns();
   notebook->AddPage(general_grid, wxs("一般集計"));
@@ -128,7 +129,7 @@ void CalcWindow::group_frame() {
   }
   group_grid->SetCellValue(0, 0, wxs(TOTAL_LABEL));
   group_grid->SetCellAlignment(0, 0, wxALIGN_CENTRE, wxALIGN_CENTRE);
-  // TODO(core): group names from the report core's table.
+  for (int g = 1; g <= volmika::GROUP_COUNT; ++g) group_grid->SetCellValue(g, 0, wxs(volmika::INDEX_NAME[g - 1]));
   for (int row = 0; row < group_grid->GetNumberRows(); ++row)
     for (int col = 0; col < group_grid->GetNumberCols(); ++col) group_grid->SetReadOnly(row, col);
   group_grid->SetRowLabelSize(0);
@@ -139,13 +140,25 @@ void CalcWindow::group_frame() {
 }
 
 void CalcWindow::on_group_select(wxBookCtrlEvent& event) {
+  event.Skip();
   if (event.GetSelection() != 1) return;
+  std::string error;
   notebook->Freeze();
   for (int row = 0; row < group_grid->GetNumberRows(); ++row)
     for (int col = 1; col < group_grid->GetNumberCols(); ++col) group_grid->SetCellValue(row, col, wxEmptyString);
-  // TODO(core): group totals.
+  try {
+    const std::vector<std::vector<std::string>> rows = volmika::group_total_rows(snapshot(), cflag, catalogue_view());
+    for (int row = 0; row < group_grid->GetNumberRows(); ++row)
+      for (int col = 1; col < group_grid->GetNumberCols(); ++col)
+        group_grid->SetCellValue(row, col, wxs(rows[row][col - 1]));
+  } catch (const std::exception& e) {
+    // The page stays empty; a record that cannot be read is reported once the
+    // notebook is drawn again.
+    error = e.what();
+  }
   group_grid->AutoSizeColumns();
   notebook->Thaw();
+  if (!error.empty()) wxMessageBox(wxs(error), wxs("食品データエラー"), wxOK | wxICON_ERROR);
 }
 
 void CalcWindow::on_cell_change(wxGridEvent& event) {
@@ -157,7 +170,7 @@ void CalcWindow::on_cell_change(wxGridEvent& event) {
   const bool included = !general_grid->GetCellValue(row, 0).empty();
   cflag[row - 1] = included;
   row_colour(row, included);
-  grand_totals_update();
+  grand_totals_fill(snapshot());
   general_grid->AutoSizeColumns();
   Refresh();
 }
@@ -167,8 +180,33 @@ void CalcWindow::row_colour(int row, bool included) {
   for (int col = 0; col < general_grid->GetNumberCols(); ++col) general_grid->SetCellTextColour(row, col, colour);
 }
 
-void CalcWindow::grand_totals_update() {
-  // TODO(core): grand totals of the ticked rows.
+void CalcWindow::grand_totals_fill(const volmika::MenuSnapshot& menu) {
+  const std::vector<std::string> totals = volmika::grand_total_texts(menu, cflag);
+  for (int col = 2; col < general_grid->GetNumberCols(); ++col)
+    general_grid->SetCellValue(0, col, wxs(totals[col - 2]));
+}
+
+volmika::MenuSnapshot CalcWindow::snapshot() const {
+  volmika::MenuSnapshot menu;
+  menu.disp_comp_id = mainframe->disp_comp_id;
+  for (size_t i = 0; i < mainframe->card_count(); ++i) {
+    DataGrid* grid = mainframe->card(i);
+    volmika::CardSnapshot card;
+    card.name = u8(mainframe->notebook->GetPageText(i));
+    card.rows = grid->food_rows_texts();
+    for (int col = 0; col < grid->GetNumberCols(); ++col) card.total.push_back(grid->cell_text(0, col));
+    menu.cards.push_back(std::move(card));
+  }
+  return menu;
+}
+
+volmika::CatalogueView CalcWindow::catalogue_view() const {
+  return {mainframe->foodid, mainframe->foodname, mainframe->comp_info,
+          volmika::record_file_food_get(volmika::record_file_path(mainframe->current_dir))};
+}
+
+volmika::ReportMode CalcWindow::report_mode() const {
+  return notebook->GetSelection() == 1 ? volmika::ReportMode::per_group : volmika::ReportMode::per_card;
 }
 
 wxMenu* CalcWindow::context_menu_build() {
@@ -232,25 +270,35 @@ void CalcWindow::on_close(wxCloseEvent*) {
   Destroy();
 }
 
-std::string CalcWindow::export_name() const {
-  // TODO(core)
-  return "undefined";
-}
-
 void CalcWindow::csv_export() {
-  wxFileDialog dialog(nullptr, wxs("計算結果をCSV形式での保存"), wxEmptyString, wxs(export_name()),
-                      wxs("CSV (コンマ区切り) (*.csv)|*.csv"), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+  wxFileDialog dialog(nullptr, wxs("計算結果をCSV形式での保存"), wxEmptyString,
+                      wxs(volmika::export_file_name(mainframe->file_path)), wxs("CSV (コンマ区切り) (*.csv)|*.csv"),
+                      wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   if (dialog.ShowModal() == wxID_CANCEL) return;
-  std::string path = chosen_path(dialog);
-  (void)path;
+  const std::string path = chosen_path(dialog);
+  const volmika::MenuSnapshot menu = snapshot();
+  const volmika::CatalogueView catalogue = catalogue_view();
+  const volmika::ReportResult result = volmika::csv_report_write({menu, cflag, report_mode(), catalogue}, path);
+  report_result_show(result, "CSVファイルの作成が終了しました。");
 }
 
 void CalcWindow::excel_export() {
-  wxFileDialog dialog(nullptr, wxs("計算結果をExcel形式での保存"), wxEmptyString, wxs(export_name()),
-                      wxs("Excel files (*.xlsx)|*.xlsx"), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+  wxFileDialog dialog(nullptr, wxs("計算結果をExcel形式での保存"), wxEmptyString,
+                      wxs(volmika::export_file_name(mainframe->file_path)), wxs("Excel files (*.xlsx)|*.xlsx"),
+                      wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   if (dialog.ShowModal() == wxID_CANCEL) return;
-  std::string path = chosen_path(dialog);
-  (void)path;
+  const std::string path = chosen_path(dialog);
   const int point_size = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).GetPointSize();
-  (void)point_size;
+  const volmika::MenuSnapshot menu = snapshot();
+  const volmika::CatalogueView catalogue = catalogue_view();
+  const volmika::ReportResult result =
+      volmika::workbook_report_write({menu, cflag, report_mode(), catalogue}, path, point_size);
+  report_result_show(result, "Excelファイルの作成が終了しました。");
+}
+
+void CalcWindow::report_result_show(const volmika::ReportResult& result, const std::string& done_message) {
+  if (result.ok)
+    wxMessageBox(wxs(done_message), wxs("ファイル作成"));
+  else
+    wxMessageBox(wxs(result.message), wxs("ファイル作成"), wxOK | wxICON_ERROR);
 }

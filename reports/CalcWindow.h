@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "reports/report_files.h"
+
 class MainFrame;
 
 class CalcWindow : public wxFrame {
@@ -54,12 +56,17 @@ class CalcWindow : public wxFrame {
   std::vector<bool> cflag;
 
  private:
-  // Row 0 of page 0 from the rows whose check box is ticked.
-  void grand_totals_update();
+  // The cards as their grids show them, read afresh for every command.
+  volmika::MenuSnapshot snapshot() const;
+  volmika::CatalogueView catalogue_view() const;
+  // Page 0 selected: per-card reports; page 1: per-group reports.
+  volmika::ReportMode report_mode() const;
+  // Row 0 of page 0 from the cards whose check box is ticked.
+  void grand_totals_fill(const volmika::MenuSnapshot& menu);
   // Text colour of every cell of a card's row: black included, grey excluded.
   void row_colour(int row, bool included);
   void csv_export();
   void excel_export();
-  // The proposed export name: the menu file's name without ".vmn".
-  std::string export_name() const;
+  // The completion message, or the reason the file was not written.
+  void report_result_show(const volmika::ReportResult& result, const std::string& done_message);
 };
