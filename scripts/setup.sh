@@ -5,7 +5,8 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${VOLMIKA_BUILD:-$ROOT/build}"
 PACKAGES=(build-essential cmake pkg-config libwxgtk3.2-dev libxlsxwriter-dev libicu-dev
-          libgtest-dev xvfb xauth fonts-noto-cjk)
+          libgtest-dev xvfb xauth fonts-noto-cjk
+          libbenchmark-dev libxml2-dev unzip)
 
 missing=()
 for p in "${PACKAGES[@]}"; do
