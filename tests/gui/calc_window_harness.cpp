@@ -4,6 +4,10 @@
 #include <wx/menu.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+
 #include "app/MainFrame.h"
 #include "editing/DataGrid.h"
 #include "editing/NoteBook.h"
@@ -64,6 +68,30 @@ void choose_from_context_menu(CalcWindow* calc, int position) {
   process_pending();
 }
 
+CommandOutcome run_command(const std::string& command) {
+  CommandOutcome result;
+  FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+  if (!pipe) return result;
+  char buffer[4096];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, n);
+  result.status = ::pclose(pipe);
+  return result;
+}
+
+std::string workbook_part(const std::string& path, const std::string& part) {
+  CommandOutcome unzip = run_command("unzip -p '" + path + "' '" + part + "'");
+  EXPECT_EQ(unzip.status, 0) << path << " " << part << ": " << unzip.output;
+  return unzip.output;
+}
+
+std::vector<std::string> files_in(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 void CalcWindowFixture::SetUp() {
   GuiTest::SetUp();
   frame = open_main();
@@ -93,6 +121,16 @@ CalcWindow* CalcWindowFixture::open_calc() {
   CalcWindow* calc = find_calc_window();
   EXPECT_NE(calc, nullptr);
   return calc;
+}
+
+void CalcExportFixture::save_sample() {
+  build_sample();
+  wxTEST_DIALOG(frame->menu_save(true), ExpectFileDialog("undefined", path("day.vmn")));
+}
+
+void CalcExportFixture::send(CalcWindow* calc, int id) {
+  wxCommandEvent event(wxEVT_MENU, id);
+  calc->ProcessWindowEvent(event);
 }
 
 }  // namespace guitest

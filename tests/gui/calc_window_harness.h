@@ -30,6 +30,19 @@ void press_space(wxGrid* grid, int row);
 // Return, as a user does.
 void choose_from_context_menu(CalcWindow* calc, int position);
 
+// The exit status and the output (standard output and error) of a shell command.
+struct CommandOutcome {
+  int status = -1;
+  std::string output;
+};
+CommandOutcome run_command(const std::string& command);
+
+// One part of a workbook (its XML text), unpacked with unzip.
+std::string workbook_part(const std::string& path, const std::string& part);
+
+// The names in a folder, sorted.
+std::vector<std::string> files_in(const std::string& folder);
+
 class CalcWindowFixture : public GuiTest {
  protected:
   void SetUp() override;
@@ -41,6 +54,18 @@ class CalcWindowFixture : public GuiTest {
   CalcWindow* open_calc();
 
   MainFrame* frame = nullptr;
+};
+
+// The two export commands of the window and how a test gives them.
+class CalcExportFixture : public CalcWindowFixture {
+ protected:
+  std::string path(const std::string& name) const { return folder.path() + "/" + name; }
+  // The sample menu saved as day.vmn.
+  void save_sample();
+  // A command as the window's menu bar delivers it.
+  static void send(CalcWindow* calc, int id);
+
+  TempDir folder;
 };
 
 }  // namespace guitest
