@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <map>
 #include <tuple>
+#include <unordered_map>
 
 #include "fooddata/nutrient_record.h"
 #include "platform/file_io.h"
@@ -172,10 +173,10 @@ class SheetWriter {
     check(worksheet_write_number(sheet_, row_, 2, food.weight, normal(0, false, number_format(1))));
     sums[2] += food.weight;
     if (!food.food_index) return;  // not in the catalogue: no values to give
-    const std::vector<double> per_100g = request_.catalogue.food_get(*food.food_index, 100.0);
+    const std::vector<double>& per_100g = values_per_100g(*food.food_index);
     const std::string weight_cell = "$C" + std::to_string(row_ + 1);
     for (std::size_t k = 0; k < components_.size(); ++k) {
-      const double value = per_100g.at(static_cast<std::size_t>(request_.menu.disp_comp_id[k]));
+      const double value = per_100g[k];
       if (std::isnan(value)) continue;  // no value: no cell at all
       const std::string v = number_text(value);
       const std::string formula = "=" + weight_cell + "*" + v + "/100.0";
@@ -186,6 +187,18 @@ class SheetWriter {
                                         normal(0, false, component_format(k)), result));
       sums[k + 3] += result;
     }
+  }
+
+  // The displayed components of a food per 100 g, read once per distinct
+  // food during this export (a food may stand on several cards).
+  const std::vector<double>& values_per_100g(int food_index) {
+    auto it = per_100g_.find(food_index);
+    if (it != per_100g_.end()) return it->second;
+    const std::vector<double> record = request_.catalogue.food_get(food_index, 100.0);
+    std::vector<double> values;
+    values.reserve(components_.size());
+    for (int id : request_.menu.disp_comp_id) values.push_back(record.at(static_cast<std::size_t>(id)));
+    return per_100g_.emplace(food_index, std::move(values)).first->second;
   }
 
   void write_grand_total(const std::vector<lxw_row_t>& subtotal_rows,
@@ -244,6 +257,7 @@ class SheetWriter {
   std::size_t column_count_ = 0;
   std::vector<const ComponentRow*> components_;
   std::vector<int> widths_;
+  std::unordered_map<int, std::vector<double>> per_100g_;
   lxw_row_t row_ = 0;
 };
 
