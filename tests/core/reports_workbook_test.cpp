@@ -230,23 +230,23 @@ TEST_F(WorkbookReport, NoBlockLeavesTheGrandTotalRowWithoutValues) {
   }
 }
 
-TEST_F(WorkbookReport, AFailedWriteKeepsTheExistingFile) {
-  { std::ofstream(path, std::ios::binary) << "old workbook"; }
-  fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+TEST_F(WorkbookReport, ATargetThatCannotBeReplacedGivesTheSystemsReason) {
   const MenuSnapshot m = menu();
   const std::vector<bool> all(4, true);
   const CatalogueView view = catalogue.view();
-  const ReportResult result = workbook_report_write({m, all, ReportMode::per_card, view}, path, 10);
-  fs::permissions(dir, fs::perms::owner_all);
-  if (::geteuid() == 0) {
-    // root writes into a read-only folder; the workbook then replaces the file.
-    EXPECT_TRUE(result.ok) << result.message;
-  } else {
-    EXPECT_FALSE(result.ok);
-    EXPECT_NE(result.message.find("Permission denied"), std::string::npos) << result.message;
-    EXPECT_EQ(read_file(path), "old workbook");
-  }
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+  ReportResult result =
+      workbook_report_write({m, all, ReportMode::per_card, view}, (dir / "no" / "r.xlsx").string(), 10);
+  EXPECT_FALSE(result.ok);
+  EXPECT_NE(result.message.find("No such file or directory"), std::string::npos) << result.message;
+
+  // A folder in the target's place stays as it was.
+  fs::create_directory(dir / "taken.xlsx");
+  std::ofstream(dir / "taken.xlsx" / "inside") << "kept";
+  result = workbook_report_write({m, all, ReportMode::per_card, view}, (dir / "taken.xlsx").string(), 10);
+  EXPECT_FALSE(result.ok);
+  EXPECT_NE(result.message.find("Is a directory"), std::string::npos) << result.message;
+  EXPECT_EQ(read_file((dir / "taken.xlsx" / "inside").string()), "kept");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1) << "no temporary file left";
 }
 
 TEST_F(WorkbookReport, AnUnreadableRecordWritesNothing) {
