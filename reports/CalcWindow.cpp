@@ -97,6 +97,7 @@ void CalcWindow::general_totalling() {
     general_grid->SetAttr(row, 0, check);
     general_grid->SetCellValue(row, 0, "1");
     cflag.push_back(true);
+    row_colour(row, true);
   }
 
   const volmika::MenuSnapshot menu = snapshot();

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 
 #include "app/MainFrame.h"
 #include "editing/DataGrid.h"
@@ -46,10 +47,23 @@ void press_space(wxGrid* grid, int row) {
   }
 }
 
-void choose_from_context_menu(CalcWindow* calc, int position) {
+namespace {
+
+void pump_until(const std::function<bool()>& done, int milliseconds) {
+  for (int waited = 0; waited < milliseconds && !done(); waited += 10) {
+    wxYield();
+    wxMilliSleep(10);
+  }
+}
+
+}  // namespace
+
+bool choose_from_context_menu(CalcWindow* calc, int position) {
   // The keys are typed once the pop-up menu is on the screen; it runs its
   // own loop until an entry is chosen.
-  auto typing = [position](wxMenuEvent& event) {
+  bool opened = false;
+  auto typing = [position, &opened](wxMenuEvent& event) {
+    opened = true;
     wxTheApp->CallAfter([position] {
       wxUIActionSimulator keys;
       for (int i = 0; i < position; ++i) keys.Char(WXK_DOWN);
@@ -59,13 +73,19 @@ void choose_from_context_menu(CalcWindow* calc, int position) {
   };
   calc->Bind(wxEVT_MENU_OPEN, typing);
   calc->Raise();
-  process_pending();
-  wxContextMenuEvent request(wxEVT_CONTEXT_MENU, calc->notebook->GetId(),
-                             calc->general_grid->GetScreenPosition() + wxPoint(30, 30));
-  request.SetEventObject(calc->notebook);
-  calc->notebook->ProcessWindowEvent(request);
+  pump_until([] { return false; }, 100);
+  // A right click on a cell of the page that is shown.
+  auto* grid = static_cast<wxGrid*>(calc->notebook->GetCurrentPage());
+  wxRect rect = grid->CellToRect(1, 1);
+  wxUIActionSimulator mouse;
+  mouse.MouseMove(grid->GetGridWindow()->ClientToScreen(wxPoint(rect.x + 5, rect.y + 5)));
+  pump_until([] { return false; }, 50);
+  mouse.MouseClick(wxMOUSE_BTN_RIGHT);
+  pump_until([&] { return opened; }, 3000);
+  pump_until([] { return false; }, 100);
   if (!calc->IsBeingDeleted()) calc->Unbind(wxEVT_MENU_OPEN, typing);
   process_pending();
+  return opened;
 }
 
 CommandOutcome run_command(const std::string& command) {

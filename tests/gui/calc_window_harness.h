@@ -25,10 +25,10 @@ CalcWindow* find_calc_window();
 // the keyboard (the key goes through the grid's check box editor).
 void press_space(wxGrid* grid, int row);
 
-// Opens the window's context menu on page 0 and picks its `position`-th
-// command entry (1-based, separators not counted) with the arrow keys and
-// Return, as a user does.
-void choose_from_context_menu(CalcWindow* calc, int position);
+// Right-clicks a cell of the page that is shown and picks the
+// `position`-th entry of the context menu (1-based, separators skipped) with
+// the arrow keys and Return, as a user does. False when no menu opened.
+bool choose_from_context_menu(CalcWindow* calc, int position);
 
 // The exit status and the output (standard output and error) of a shell command.
 struct CommandOutcome {

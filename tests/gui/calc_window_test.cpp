@@ -74,9 +74,10 @@ TEST_F(CalcWindowTest, ContextMenuEntryRunsItsCommandOnce) {
   CalcWindow* calc = open_calc();
   ASSERT_NE(calc, nullptr);
   DialogRecorder dialogs;
-  guitest::choose_from_context_menu(calc, 2);  // CSV: one file dialog, cancelled
+  ASSERT_TRUE(guitest::choose_from_context_menu(calc, 2));  // CSV: one file dialog, cancelled
   EXPECT_EQ(dialogs.titles, (std::vector<std::string>{"計算結果をCSV形式での保存"}));
-  guitest::choose_from_context_menu(calc, 1);  // Excel
+  calc->notebook->SetSelection(1);                          // the grid of page 1 has the same menu
+  ASSERT_TRUE(guitest::choose_from_context_menu(calc, 1));  // Excel
   EXPECT_EQ(dialogs.titles.size(), 2u);
   EXPECT_EQ(dialogs.titles.back(), "計算結果をExcel形式での保存");
   EXPECT_EQ(find_calc_window(), calc);
@@ -102,7 +103,7 @@ TEST_P(CalcWindowCloseTest, StoresPositionAndSizeAndEnablesTheMainWindow) {
       break;
     }
     case ClosePath::ContextMenuQuit:
-      guitest::choose_from_context_menu(calc, 3);
+      EXPECT_TRUE(guitest::choose_from_context_menu(calc, 3));
       break;
   }
   process_pending();

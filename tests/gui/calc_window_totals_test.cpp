@@ -51,6 +51,7 @@ TEST_F(CalcWindowTest, CommandOpensOneRowPerCardWithTheMainWindowDisabled) {
   for (int card = 0; card < 5; ++card) {
     SCOPED_TRACE(card);
     EXPECT_EQ(cell(grid, card + 1, 0), "1");
+    EXPECT_EQ(grid->GetCellTextColour(card + 1, 1), BLACK);
     EXPECT_EQ(cell(grid, card + 1, 1), utf8(frame->notebook->GetPageText(card)));
     EXPECT_EQ(row_texts(grid, card + 1, 2), row_texts(frame->card(card), 0, 2));
   }
