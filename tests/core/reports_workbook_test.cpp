@@ -230,6 +230,17 @@ TEST_F(WorkbookReport, NoBlockLeavesTheGrandTotalRowWithoutValues) {
   }
 }
 
+TEST_F(WorkbookReport, NamesWithMarkupAndControlCharactersStayText) {
+  const MenuSnapshot m{DISP, {card("<b>&\"x\" ", {food(0, "1.0")}), card("tab\there\x01", {})}};
+  const std::vector<bool> all(2, true);
+  const CatalogueView view = catalogue.view();
+  ASSERT_TRUE(workbook_report_write({m, all, ReportMode::per_card, view}, path, 10).ok);
+  const xlsx::Sheet sheet = xlsx::read(path);  // throws if the file is not well-formed
+  expect_text(sheet, "A1", "<b>&\"x\" ");
+  // The spreadsheet's own escape for a control character in a string.
+  expect_text(sheet, "A6", "tab\there_x0001_");
+}
+
 TEST_F(WorkbookReport, ATargetThatCannotBeReplacedGivesTheSystemsReason) {
   const MenuSnapshot m = menu();
   const std::vector<bool> all(4, true);
