@@ -6,6 +6,7 @@
 #include <wx/notebook.h>
 #include <wx/uiaction.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,22 @@ TEST_F(CalcWindowTest, ContextMenuEntryRunsItsCommandOnce) {
   EXPECT_EQ(dialogs.titles.size(), 2u);
   EXPECT_EQ(dialogs.titles.back(), "計算結果をExcel形式での保存");
   EXPECT_EQ(find_calc_window(), calc);
+}
+
+TEST_F(CalcWindowTest, SettingsThatCannotBeWrittenAreReportedAndTheWindowStillCloses) {
+  CalcWindow* calc = open_calc();
+  ASSERT_NE(calc, nullptr);
+  calc->SetSize(230, 170, 600, 400);
+  // A folder where the settings file should be.
+  std::filesystem::remove(settings_path());
+  std::filesystem::create_directory(settings_path());
+  wxTEST_DIALOG(calc->Close(), guitest::ExpectMessageWith("設定を保存できませんでした。"));
+  process_pending();
+  EXPECT_EQ(find_calc_window(), nullptr);
+  EXPECT_TRUE(frame->IsEnabled());
+  EXPECT_EQ(frame->cfg->rF_position, (volmika::IntPair{230, 170}));
+  EXPECT_EQ(frame->cfg->rF_size, (volmika::IntPair{600, 400}));
+  std::filesystem::remove(settings_path());  // the main window writes it at the end of the test
 }
 
 // Every way of closing the window.
