@@ -13,9 +13,10 @@ ReportBlock card_block(const CardSnapshot& card, const FoodIndexMap& index, std:
   block.rows.reserve(card.rows.size());
   for (const std::vector<std::string>& cells : card.rows) {
     BlockRow row;
-    row.texts = cells;
     row.texts.resize(column_count);
-    if (!row.texts[0].empty()) {
+    if (!cells.empty() && !cells[0].empty()) {
+      row.texts = cells;
+      row.texts.resize(column_count);
       row.food_number = row.texts[0];
       row.food_name = row.texts[1];
       row.weight = read_double(row.texts[2]).value_or(0.0);

@@ -43,9 +43,11 @@ class CsvReport : public ::testing::Test {
 };
 
 TEST_F(CsvReport, PerCardBlocksCarryTheGridTextsAsTheyStand) {
-  const MenuSnapshot menu{DISP,
-                          {card("朝食, 和", {food(0, "100.0"), std::vector<std::string>(6), food(3, "20.0")}),
-                           card("除外", {food(4, "50.0")}), card("空", {})}};
+  // A row without a food number is blank whatever else its cells hold.
+  const std::vector<std::string> blank = {"", "", "5", "", "", ""};
+  const MenuSnapshot menu{
+      DISP,
+      {card("朝食, 和", {food(0, "100.0"), blank, food(3, "20.0")}), card("除外", {food(4, "50.0")}), card("空", {})}};
   EXPECT_EQ(bytes(menu, {true, false, true}, ReportMode::per_card),
             sjis_lines({
                 "\"朝食, 和\",,,,,",
