@@ -83,6 +83,14 @@ void check(lxw_error error) {
   if (error != LXW_NO_ERROR) throw WorkbookError(lxw_strerror(error));
 }
 
+// A formula with the value it computes. A value the file format cannot hold
+// (nan, inf) is left for the spreadsheet to compute on opening.
+lxw_error write_formula(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const char* formula, lxw_format* format,
+                        double value) {
+  if (std::isfinite(value)) return worksheet_write_formula_num(sheet, row, col, formula, format, value);
+  return worksheet_write_formula(sheet, row, col, formula, format);
+}
+
 // Fills the worksheet. Rows and columns are 0-based here; formulas name
 // them 1-based as the spreadsheet does.
 class SheetWriter {
@@ -158,8 +166,7 @@ class SheetWriter {
       const std::string letter = column_letters(col);
       const std::string formula =
           "=sum(" + letter + std::to_string(first + 1) + ":" + letter + std::to_string(last + 1) + ")";
-      check(worksheet_write_formula_num(sheet_, subtotal, static_cast<lxw_col_t>(col), formula.c_str(), style,
-                                        sums[col]));
+      check(write_formula(sheet_, subtotal, static_cast<lxw_col_t>(col), formula.c_str(), style, sums[col]));
       subtotal_values[col].push_back(sums[col]);
     }
     ++row_;
@@ -170,7 +177,11 @@ class SheetWriter {
     check(worksheet_write_string(sheet_, row_, 0, food.food_number.c_str(), normal(0, true)));
     check(worksheet_write_string(sheet_, row_, 1, food.food_name.c_str(), normal()));
     count_width(1, food.food_name);
-    check(worksheet_write_number(sheet_, row_, 2, food.weight, normal(0, false, number_format(1))));
+    if (std::isfinite(food.weight))
+      check(worksheet_write_number(sheet_, row_, 2, food.weight, normal(0, false, number_format(1))));
+    else  // the file format has no nan or inf number: the weight stays as the card shows it
+      check(worksheet_write_string(sheet_, row_, 2, number_text(food.weight).c_str(),
+                                   normal(0, false, number_format(1))));
     sums[2] += food.weight;
     if (!food.food_index) return;  // not in the catalogue: no values to give
     const std::vector<double>& per_100g = values_per_100g(*food.food_index);
@@ -183,8 +194,8 @@ class SheetWriter {
       // The formula reads v back from its text; number_text round-trips, so
       // value is exactly that double.
       const double result = food.weight * value / 100.0;
-      check(worksheet_write_formula_num(sheet_, row_, static_cast<lxw_col_t>(k + 3), formula.c_str(),
-                                        normal(0, false, component_format(k)), result));
+      check(write_formula(sheet_, row_, static_cast<lxw_col_t>(k + 3), formula.c_str(),
+                          normal(0, false, component_format(k)), result));
       sums[k + 3] += result;
     }
   }
@@ -222,7 +233,7 @@ class SheetWriter {
         value = i == 0 ? subtotal_values[col][i] : value + subtotal_values[col][i];
       }
       formula += ")";
-      check(worksheet_write_formula_num(sheet_, row_, static_cast<lxw_col_t>(col), formula.c_str(), style, value));
+      check(write_formula(sheet_, row_, static_cast<lxw_col_t>(col), formula.c_str(), style, value));
     }
   }
 

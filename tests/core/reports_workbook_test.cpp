@@ -241,6 +241,23 @@ TEST_F(WorkbookReport, NamesWithMarkupAndControlCharactersStayText) {
   expect_text(sheet, "A6", "tab\there_x0001_");
 }
 
+TEST_F(WorkbookReport, WeightsOutsideTheNumbersOfTheFileKeepItValid) {
+  const MenuSnapshot m{DISP, {card("a", {food(0, "nan"), food(1, "1e308"), food(3, "inf")})}};
+  const std::vector<bool> all(1, true);
+  const CatalogueView view = catalogue.view();
+  ASSERT_TRUE(workbook_report_write({m, all, ReportMode::per_card, view}, path, 10).ok);
+  const xlsx::Sheet sheet = xlsx::read(path);
+  expect_text(sheet, "C4", "nan");
+  expect_text(sheet, "C6", "inf");
+  EXPECT_EQ(sheet.at("C5").text, "1E+308");
+  EXPECT_EQ(sheet.at("D5").formula, "$C5*346.0/100.0");
+  for (const auto& [ref, cell] : sheet.cells) {
+    if (cell.type == "s" || !cell.has_value) continue;
+    const double value = std::stod(cell.text);
+    EXPECT_TRUE(std::isfinite(value)) << ref << " holds " << cell.text;
+  }
+}
+
 TEST_F(WorkbookReport, ATargetThatCannotBeReplacedGivesTheSystemsReason) {
   const MenuSnapshot m = menu();
   const std::vector<bool> all(4, true);
