@@ -2,6 +2,7 @@
 // the group aggregation and the group totals of the per-group page.
 #include <gtest/gtest.h>
 
+#include "reports/menu_snapshot.h"
 #include "reports/report_data.h"
 #include "tests/core/report_fixture.h"
 #include "text/text.h"
@@ -160,6 +161,23 @@ TEST_F(ReportTotals, AComponentMissingForEveryFoodOfAGroupStaysEmpty) {
   rows = group_total_rows(m, {true, true}, catalogue.view());
   EXPECT_EQ(rows[1][3], "");
   EXPECT_EQ(rows[0][3], number_text(0.0 + (15.0 * 20.0) / 100.0));
+}
+
+TEST_F(ReportTotals, MenuFileCardsAreFilledAsTheMainWindowPlacesThem) {
+  MenuFile file;
+  file.cards = {{"朝食", {{"01001", "150"}, {"", ""}, {"99999", "10.0"}, {"06001", "abc"}}}, {"空", {}}};
+  const MenuSnapshot m = menu_snapshot(file, DISP, catalogue.view());
+  EXPECT_EQ(m.disp_comp_id, DISP);
+  ASSERT_EQ(m.cards.size(), 2u);
+  const CardSnapshot& first = m.cards[0];
+  EXPECT_EQ(first.name, "朝食");
+  ASSERT_EQ(first.rows.size(), 4u) << "every row keeps its place";
+  EXPECT_EQ(first.rows[0], food(0, "150.0")) << "the weight is written as the grid writes a double";
+  EXPECT_EQ(first.rows[1], blank());
+  EXPECT_EQ(first.rows[2], blank()) << "an unknown food number becomes a blank row";
+  EXPECT_EQ(first.rows[3], food(3, "100.0")) << "an unreadable weight places 100 g";
+  EXPECT_EQ(first.total, card("朝食", {food(0, "150.0"), food(3, "100.0")}).total);
+  EXPECT_TRUE(m.cards[1].rows.empty());
 }
 
 struct ExportNameCase {
