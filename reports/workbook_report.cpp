@@ -4,8 +4,10 @@
 #include <unistd.h>
 #include <xlsxwriter.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <map>
@@ -281,7 +283,7 @@ class TempFile {
     if (ec || dir.empty()) dir = "/tmp";
     path_ = dir + "/volmika-report-XXXXXX";
     const int fd = ::mkstemp(path_.data());
-    if (fd < 0) throw WorkbookError("一時ファイルを作成できません。");
+    if (fd < 0) throw WorkbookError(dir + " に一時ファイルを作成できません。（" + std::strerror(errno) + "）");
     ::close(fd);
   }
   ~TempFile() { ::unlink(path_.c_str()); }
