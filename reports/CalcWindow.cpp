@@ -112,6 +112,7 @@ void CalcWindow::general_totalling() {
   general_grid->AutoSizeColumns();
   notebook->AddPage(general_grid, wxs("一般集計"));
   general_grid->Bind(wxEVT_GRID_CELL_CHANGED, &CalcWindow::on_cell_change, this);
+  general_grid->Bind(wxEVT_GRID_CELL_LEFT_CLICK, &CalcWindow::on_check_box_click, this);
 }
 
 void CalcWindow::group_frame() {
@@ -174,6 +175,13 @@ void CalcWindow::on_cell_change(wxGridEvent& event) {
   grand_totals_fill(snapshot());
   general_grid->AutoSizeColumns();
   Refresh();
+}
+
+void CalcWindow::on_check_box_click(wxGridEvent& event) {
+  // The grid toggles a check box only on a click in the current cell; making
+  // the clicked box current first lets one click toggle it.
+  if (event.GetCol() == 0 && event.GetRow() > 0) general_grid->SetGridCursor(event.GetRow(), 0);
+  event.Skip();
 }
 
 void CalcWindow::row_colour(int row, bool included) {

@@ -63,6 +63,8 @@ class CalcWindow : public wxFrame {
   volmika::ReportMode report_mode() const;
   // Row 0 of page 0 from the cards whose check box is ticked.
   void grand_totals_fill(const volmika::MenuSnapshot& menu);
+  // One click on a check box toggles it.
+  void on_check_box_click(wxGridEvent& event);
   // Text colour of every cell of a card's row: black included, grey excluded.
   void row_colour(int row, bool included);
   void csv_export();

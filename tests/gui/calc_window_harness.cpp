@@ -58,6 +58,18 @@ void pump_until(const std::function<bool()>& done, int milliseconds) {
 
 }  // namespace
 
+void click_check_box(CalcWindow* calc, int row) {
+  calc->Raise();
+  pump_until([] { return false; }, 100);
+  wxGrid* grid = calc->general_grid;
+  const wxRect rect = grid->CellToRect(row, 0);
+  wxUIActionSimulator mouse;
+  mouse.MouseMove(grid->GetGridWindow()->ClientToScreen(rect.GetPosition() + rect.GetSize() / 2));
+  pump_until([] { return false; }, 50);
+  mouse.MouseClick();
+  pump_until([] { return false; }, 600);  // a later click is not a double click
+}
+
 bool choose_from_context_menu(CalcWindow* calc, int position) {
   // The keys are typed once the pop-up menu is on the screen; it runs its
   // own loop until an entry is chosen.

@@ -25,6 +25,9 @@ CalcWindow* find_calc_window();
 // the keyboard (the key goes through the grid's check box editor).
 void press_space(wxGrid* grid, int row);
 
+// Clicks the check box of `row` with the mouse, as a user does.
+void click_check_box(CalcWindow* calc, int row);
+
 // Right-clicks a cell of the page that is shown and picks the
 // `position`-th entry of the context menu (1-based, separators skipped) with
 // the arrow keys and Return, as a user does. False when no menu opened.

@@ -96,6 +96,19 @@ TEST_F(CalcWindowTest, ToggleGreysTheRowAndRecomputesTheGrandTotal) {
   EXPECT_EQ(cell(grid, 0, 3), "516.0");
 }
 
+TEST_F(CalcWindowTest, MouseClickOnACheckBoxTogglesTheCard) {
+  build_sample();
+  CalcWindow* calc = open_calc();
+  ASSERT_NE(calc, nullptr);
+  guitest::click_check_box(calc, 2);
+  EXPECT_EQ(calc->cflag, (std::vector<bool>{true, false, true, true, true}));
+  EXPECT_EQ(calc->general_grid->GetCellTextColour(2, 1), GREY);
+  EXPECT_EQ(cell(calc->general_grid, 0, 2), "150.0");
+  guitest::click_check_box(calc, 2);
+  EXPECT_EQ(calc->cflag, std::vector<bool>(5, true));
+  EXPECT_EQ(cell(calc->general_grid, 0, 2), "350.0");
+}
+
 TEST_F(CalcWindowTest, GroupPageIsRefilledFromTheIncludedCardsOnEverySwitch) {
   build_sample();
   CalcWindow* calc = open_calc();
