@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/report/report_tool.h"
+#include "reports/report_command.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::string> args(1);

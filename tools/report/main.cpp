@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/paths.h"
-#include "tools/report/report_tool.h"
+#include "reports/report_command.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);

@@ -1,5 +1,5 @@
-// volmika-report: the calculation window's CSV and Excel reports from a menu
-// file, without a window.
+// The command line of volmika-report, which makes the calculation window's
+// CSV and Excel reports from a menu file without a window.
 //
 //   volmika-report [--by-group] [--cards N,N,...] [--font-size P] MENU.vmn OUTPUT.csv|OUTPUT.xlsx
 #pragma once

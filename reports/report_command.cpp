@@ -1,4 +1,4 @@
-#include "tools/report/report_tool.h"
+#include "reports/report_command.h"
 
 #include <cerrno>
 #include <cmath>
