@@ -104,11 +104,17 @@ TEST_P(WindowAndToolTest, WriteTheSameReportForTheSameMenu) {
   }
 }
 
-TEST_P(WindowAndToolTest, AgreeOnAMenuWithoutDisplayedComponents) {
+TEST_P(WindowAndToolTest, AgreeOnAPlainMenuWithBlankAndUnknownRows) {
+  // Also a blank row, a whole-number weight and a food number the catalogue
+  // does not know (a blank row once opened).
   const std::string menu = path("plain.vmn");
-  std::ofstream(menu, std::ios::binary)
-      << volmika::sjis_encode("VOLMIKA10,,3\n朝, 3, 01001, 80.0, , , 04001, 30\n夜, 0\n間食, 1, 01001, 20.0\n").value();
-  ASSERT_TRUE(frame->menu_open(menu));
+  std::ofstream(menu, std::ios::binary) << volmika::sjis_encode(
+                                               "VOLMIKA10,,3\n朝, 4, 01001, 80.0, , , 04001, 30, 99999, 10.0\n"
+                                               "夜, 0\n間食, 1, 01001, 20.0\n")
+                                               .value();
+  bool opened = false;
+  wxTEST_DIALOG(opened = frame->menu_open(menu), guitest::ExpectMessageWith("99999"));
+  ASSERT_TRUE(opened);
   ASSERT_TRUE(frame->disp_comp_id.empty());
   CalcWindow* calc = open_calc();
   ASSERT_NE(calc, nullptr);
