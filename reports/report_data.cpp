@@ -1,7 +1,12 @@
 #include "reports/report_data.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -36,10 +41,50 @@ const std::array<const char*, GROUP_COUNT> INDEX_NAME = {
     "18. 調理済み流通食品類",
 };
 
+namespace {
+
+// The record file, opened at the first lookup of one command and closed when
+// the command's lookups are done (the last copy of its FoodGet goes). Every
+// lookup reads its record from the file; nothing is kept between lookups.
+class RecordFile {
+ public:
+  explicit RecordFile(std::string path) : path_(std::move(path)) {}
+  ~RecordFile() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  RecordFile(const RecordFile&) = delete;
+  RecordFile& operator=(const RecordFile&) = delete;
+
+  std::vector<double> values(int food_index, double weight) {
+    if (fd_ < 0) {
+      fd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+      if (fd_ < 0) throw RecordError("成分値のファイル " + path_ + " を開けません。");
+    }
+    unsigned char record[RECORD_SIZE];
+    std::size_t got = 0;
+    if (food_index >= 0) {
+      const off_t at = static_cast<off_t>(food_index) * static_cast<off_t>(RECORD_SIZE);
+      while (got < RECORD_SIZE) {
+        const ssize_t n = ::pread(fd_, record + got, RECORD_SIZE - got, at + static_cast<off_t>(got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+      }
+    }
+    if (got < RECORD_SIZE) throw RecordError("Record index out of range.");
+    return scale_record(record, weight);
+  }
+
+ private:
+  std::string path_;
+  int fd_ = -1;
+};
+
+}  // namespace
+
 FoodGet record_file_food_get(std::string record_file_path) {
-  return [path = std::move(record_file_path)](int food_index, double weight) {
-    return read_food_record(path, food_index, weight);
-  };
+  auto file = std::make_shared<RecordFile>(std::move(record_file_path));
+  return [file](int food_index, double weight) { return file->values(food_index, weight); };
 }
 
 CardSnapshot card_snapshot(std::string name, std::vector<std::vector<std::string>> rows, int column_count) {

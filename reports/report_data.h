@@ -36,7 +36,9 @@ struct MenuSnapshot {
 // component, NaN where the table has none. Throws RecordError.
 using FoodGet = std::function<std::vector<double>(int food_index, double weight)>;
 
-// Reads the record file on every call, as the card grid does.
+// Reads each lookup's record from the record file, as the card grid does;
+// the file is opened at the first lookup and closed with the last copy of
+// the returned FoodGet, so one command opens it once.
 FoodGet record_file_food_get(std::string record_file_path);
 
 // What the reports read from the catalogue. The vectors belong to the caller

@@ -2,6 +2,9 @@
 // the group aggregation and the group totals of the per-group page.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "fooddata/nutrient_record.h"
 #include "reports/menu_snapshot.h"
 #include "reports/report_data.h"
 #include "tests/core/report_fixture.h"
@@ -178,6 +181,35 @@ TEST_F(ReportTotals, MenuFileCardsAreFilledAsTheMainWindowPlacesThem) {
   EXPECT_EQ(first.rows[3], food(3, "100.0")) << "an unreadable weight places 100 g";
   EXPECT_EQ(first.total, card("朝食", {food(0, "150.0"), food(3, "100.0")}).total);
   EXPECT_TRUE(m.cards[1].rows.empty());
+}
+
+TEST(RecordFileFoodGet, ReadsWhatTheCardGridReadsAndFailsTheSameWay) {
+  const std::string records = record_file_path(VOLMIKA_SOURCE_DIR);
+  const FoodGet food_get = record_file_food_get(records);
+  const std::vector<double> read = food_get(1, 37.5);
+  const std::vector<double> expected = read_food_record(records, 1, 37.5);
+  ASSERT_EQ(read.size(), expected.size());
+  for (std::size_t i = 0; i < read.size(); ++i) {
+    if (std::isnan(expected[i]))
+      EXPECT_TRUE(std::isnan(read[i])) << "component " << i;
+    else
+      EXPECT_EQ(read[i], expected[i]) << "component " << i;
+  }
+  for (int index : {-1, 1 << 30}) {
+    try {
+      food_get(index, 100.0);
+      ADD_FAILURE() << "index " << index << " read";
+    } catch (const RecordError& e) {
+      EXPECT_STREQ(e.what(), "Record index out of range.");
+    }
+  }
+  const FoodGet missing = record_file_food_get("/nonexistent/nutrient.bin");  // opened only when used
+  try {
+    missing(0, 100.0);
+    ADD_FAILURE() << "a missing file read";
+  } catch (const RecordError& e) {
+    EXPECT_NE(std::string(e.what()).find("/nonexistent/nutrient.bin"), std::string::npos) << e.what();
+  }
 }
 
 struct ExportNameCase {
