@@ -82,7 +82,10 @@ class WorkbookError : public std::runtime_error {
 };
 
 void check(lxw_error error) {
-  if (error != LXW_NO_ERROR) throw WorkbookError(lxw_strerror(error));
+  if (error == LXW_NO_ERROR) return;
+  if (error == LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED)
+    throw WorkbookError("セルに書ける長さ（32767文字）を超える名前があります。");
+  throw WorkbookError(lxw_strerror(error));
 }
 
 // A formula with the value it computes. A value the file format cannot hold
@@ -127,9 +130,11 @@ class SheetWriter {
 
   lxw_row_t write_block(const ReportBlock& block, std::vector<std::vector<double>>& subtotal_values) {
     // Title: cells A to the last column merged.
-    check(worksheet_merge_range(sheet_, row_, 0, row_, static_cast<lxw_col_t>(column_count_ - 1), block.name.c_str(),
-                                styles_.get(true, TITLE_FILL, false, {})));
-    // Merging writes the name as a string, so a name beginning with "=" stays text.
+    // The name goes in separately: merging does not report a name too long
+    // for a cell. Written as a string, a name beginning with "=" stays text.
+    lxw_format* title = styles_.get(true, TITLE_FILL, false, {});
+    check(worksheet_merge_range(sheet_, row_, 0, row_, static_cast<lxw_col_t>(column_count_ - 1), "", title));
+    check(worksheet_write_string(sheet_, row_, 0, block.name.c_str(), title));
     ++row_;
     check(worksheet_write_string(sheet_, row_, 0, "食品番号", normal(0, true)));
     check(worksheet_write_string(sheet_, row_, 1, "食 品 名", normal(0, true)));

@@ -258,6 +258,36 @@ TEST_F(WorkbookReport, WeightsOutsideTheNumbersOfTheFileKeepItValid) {
   }
 }
 
+TEST_F(WorkbookReport, ColumnsPastZGetTwoLetters) {
+  const std::vector<int> many(30, 1);  // エネルギー 30 times: columns D to AG
+  std::vector<std::string> row = {"01001", "アマランサス", "100.0"};
+  row.resize(33, "343.0");
+  const MenuSnapshot m{many, {card_snapshot("a", {row}, 33)}};
+  const std::vector<bool> all(1, true);
+  const CatalogueView view = catalogue.view();
+  ASSERT_TRUE(workbook_report_write({m, all, ReportMode::per_card, view}, path, 10).ok);
+  const xlsx::Sheet sheet = xlsx::read(path);
+  EXPECT_EQ(sheet.merged, std::vector<std::string>{"A1:AG1"});
+  expect_formula(sheet, "Z4", "$C4*343.0/100.0", 343.0);
+  expect_formula(sheet, "AA4", "$C4*343.0/100.0", 343.0);
+  expect_formula(sheet, "AA5", "sum(AA4:AA4)", 343.0);
+  expect_formula(sheet, "AG6", "sum(AG5)", 343.0);
+  expect_width(sheet, 33, 11);
+}
+
+TEST_F(WorkbookReport, ANameTooLongForACellWritesNothing) {
+  { std::ofstream(path, std::ios::binary) << "old workbook"; }
+  const MenuSnapshot m{DISP, {card(std::string(40000, 'a'), {food(0, "1.0")})}};
+  const std::vector<bool> all(1, true);
+  const CatalogueView view = catalogue.view();
+  const ReportResult result = workbook_report_write({m, all, ReportMode::per_card, view}, path, 10);
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.message,
+            "Excelファイルを作成できませんでした。\nセルに書ける長さ（32767文字）を超える名前があります。");
+  EXPECT_EQ(read_file(path), "old workbook");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
 TEST_F(WorkbookReport, ATargetThatCannotBeReplacedGivesTheSystemsReason) {
   const MenuSnapshot m = menu();
   const std::vector<bool> all(4, true);
