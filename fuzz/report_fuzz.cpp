@@ -1,8 +1,12 @@
 // Any bytes read as a menu file, then through every report computation: the
-// cards as the window shows them, the totals of both pages and the CSV bytes.
+// cards as the window shows them, the totals of both pages, the CSV bytes and
+// the workbook (written to a temporary file that is removed again).
+#include <unistd.h>
+
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,6 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const ReportError&) {
       // a name Shift_JIS cannot write: reported, nothing written
     }
+    static const std::string workbook = "/tmp/volmika-report-fuzz-" + std::to_string(::getpid()) + ".xlsx";
+    workbook_report_write(request, workbook, 10);
+    std::remove(workbook.c_str());
   }
   return 0;
 }
