@@ -12,6 +12,7 @@
 #include "editing/DataGrid.h"
 #include "editing/NoteBook.h"
 #include "platform/document_opener.h"
+#include "reports/CalcWindow.h"
 
 const std::vector<Menubar::Menu> Menubar::MENU_INFO = {
     {"ファイル(&F)",
@@ -116,6 +117,9 @@ void Menubar::menu_click(wxCommandEvent& event) {
       break;
     case 20:
       card_delete();
+      break;
+    case 21:
+      (new CalcWindow(parent))->Show();
       break;
     case 31:
       comp_set();

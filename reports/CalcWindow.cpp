@@ -1,0 +1,313 @@
+#include "reports/CalcWindow.h"
+
+#include <wx/filedlg.h>
+#include <wx/msgdlg.h>
+#include <wx/settings.h>
+
+#include <exception>
+#include <memory>
+
+#include "app/FileDialogPath.h"
+#include "app/MainFrame.h"
+#include "app/WxText.h"
+#include "editing/DataGrid.h"
+#include "editing/NoteBook.h"
+#include "fooddata/catalogue.h"
+#include "reports/report_files.h"
+
+namespace {
+const wxColour TOTAL_ROW_COLOUR("#b0c4de");
+const wxColour INCLUDED_TEXT("#000000");
+const wxColour EXCLUDED_TEXT("#c0c0c0");
+}  // namespace
+
+const std::vector<CalcWindow::Menu> CalcWindow::CT_MENU = {
+    {"ファイル(&F)", {{1, "Excel ファイル作成(&E)"}, {2, "CSV ファイル作成(&C)"}, {-1, ""}, {3, "計算終了(&Q)"}}},
+    {"印刷(&P)", {{4, "印刷(&P)"}, {5, "プレビュー(&V)"}}},
+};
+
+CalcWindow::CalcWindow(MainFrame* mainframe)
+    : wxFrame(mainframe, wxID_ANY, wxs(TITLE), wxDefaultPosition, wxDefaultSize,
+              wxDEFAULT_FRAME_STYLE | wxTAB_TRAVERSAL | wxSTAY_ON_TOP),
+      mainframe(mainframe) {
+  const volmika::ConfigMgr& cfg = *mainframe->cfg;
+  Move(cfg.rF_position.first, cfg.rF_position.second);
+  SetSize(cfg.rF_size.first, cfg.rF_size.second);
+
+  menu_bar = new wxMenuBar;
+  for (const Menu& m : CT_MENU) {
+    auto* menu = new wxMenu;
+    for (const Entry& e : m.entries) {
+      if (e.id == -1)
+        menu->AppendSeparator();
+      else
+        menu->Append(e.id, wxs(e.label));
+    }
+    menu_bar->Append(menu, wxs(m.title));
+  }
+  SetMenuBar(menu_bar);
+
+  notebook = new wxNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxNB_BOTTOM);
+  general_totalling();
+  group_frame();
+  notebook->SetSelection(0);
+
+  mainframe->Disable();
+
+  Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) { on_close(&event); });
+  Bind(wxEVT_MENU, &CalcWindow::submenu_click, this);
+  notebook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &CalcWindow::on_group_select, this);
+  notebook->Bind(wxEVT_CONTEXT_MENU, &CalcWindow::on_right_click, this);
+}
+
+void CalcWindow::general_totalling() {
+  const auto& disp = mainframe->disp_comp_id;
+  const auto& comps = mainframe->comp_info;
+  const int cards = static_cast<int>(mainframe->card_count());
+  general_grid = new wxGrid(notebook, wxID_ANY);
+  general_grid->CreateGrid(cards + 1, static_cast<int>(disp.size()) + 3);
+  general_grid->DisableDragRowSize();
+  general_grid->SetColLabelValue(0, wxEmptyString);
+  general_grid->SetColLabelValue(1, wxs("献 立 名"));
+  general_grid->SetColLabelValue(2, wxs("重 量"));
+  general_grid->SetColFormatFloat(2, -1, 1);
+  for (size_t k = 0; k < disp.size(); ++k) {
+    const volmika::ComponentRow& comp = comps[disp[k]];
+    general_grid->SetColLabelValue(3 + k, wxs(comp.name));
+    general_grid->SetColFormatFloat(3 + k, -1, comp.precision);
+  }
+
+  general_grid->SetCellValue(0, 1, wxs(TOTAL_LABEL));
+  general_grid->SetCellAlignment(0, 1, wxALIGN_CENTRE, wxALIGN_CENTRE);
+
+  for (int row = 0; row < general_grid->GetNumberRows(); ++row)
+    for (int col = 0; col < general_grid->GetNumberCols(); ++col) general_grid->SetReadOnly(row, col);
+  general_grid->SetRowLabelSize(0);
+  auto* total_row = new wxGridCellAttr;
+  total_row->SetBackgroundColour(TOTAL_ROW_COLOUR);
+  general_grid->SetRowAttr(0, total_row);
+  general_grid->SetColSize(0, 20);
+
+  cflag.clear();
+  for (int row = 1; row < general_grid->GetNumberRows(); ++row) {
+    // A fresh attribute replaces the read-only one, so the check box stays editable.
+    auto* check = new wxGridCellAttr;
+    check->SetEditor(new wxGridCellBoolEditor);
+    check->SetRenderer(new wxGridCellBoolRenderer);
+    general_grid->SetAttr(row, 0, check);
+    general_grid->SetCellValue(row, 0, "1");
+    cflag.push_back(true);
+    row_colour(row, true);
+  }
+
+  const volmika::MenuSnapshot menu = snapshot();
+  for (int i = 0; i < cards; ++i) {
+    const volmika::CardSnapshot& card = menu.cards[i];
+    general_grid->SetCellValue(i + 1, 1, wxs(card.name));
+    for (int col = 2; col < general_grid->GetNumberCols(); ++col)
+      general_grid->SetCellValue(i + 1, col, wxs(card.total[col]));
+  }
+  grand_totals_fill(menu);
+
+  general_grid->AutoSizeColumns();
+  notebook->AddPage(general_grid, wxs("一般集計"));
+  general_grid->Bind(wxEVT_GRID_CELL_CHANGED, &CalcWindow::on_cell_change, this);
+  general_grid->Bind(wxEVT_GRID_CELL_LEFT_CLICK, &CalcWindow::on_check_box_click, this);
+}
+
+void CalcWindow::group_frame() {
+  const auto& disp = mainframe->disp_comp_id;
+  const auto& comps = mainframe->comp_info;
+  group_grid = new wxGrid(notebook, wxID_ANY);
+  group_grid->CreateGrid(19, static_cast<int>(disp.size()) + 2);
+  group_grid->DisableDragRowSize();
+  group_grid->SetColLabelValue(0, wxs("群\u3000\u3000名"));
+  group_grid->SetColLabelValue(1, wxs("重 量"));
+  group_grid->SetColFormatFloat(1, -1, 1);
+  for (size_t k = 0; k < disp.size(); ++k) {
+    const volmika::ComponentRow& comp = comps[disp[k]];
+    group_grid->SetColLabelValue(2 + k, wxs(comp.name));
+    group_grid->SetColFormatFloat(2 + k, -1, comp.precision);
+  }
+  group_grid->SetCellValue(0, 0, wxs(TOTAL_LABEL));
+  group_grid->SetCellAlignment(0, 0, wxALIGN_CENTRE, wxALIGN_CENTRE);
+  for (int g = 1; g <= volmika::GROUP_COUNT; ++g) group_grid->SetCellValue(g, 0, wxs(volmika::INDEX_NAME[g - 1]));
+  for (int row = 0; row < group_grid->GetNumberRows(); ++row)
+    for (int col = 0; col < group_grid->GetNumberCols(); ++col) group_grid->SetReadOnly(row, col);
+  group_grid->SetRowLabelSize(0);
+  auto* total_row = new wxGridCellAttr;
+  total_row->SetBackgroundColour(TOTAL_ROW_COLOUR);
+  group_grid->SetRowAttr(0, total_row);
+  notebook->AddPage(group_grid, wxs("群別集計"));
+}
+
+void CalcWindow::on_group_select(wxBookCtrlEvent& event) {
+  event.Skip();
+  if (event.GetSelection() != 1) return;
+  std::string error;
+  notebook->Freeze();
+  for (int row = 0; row < group_grid->GetNumberRows(); ++row)
+    for (int col = 1; col < group_grid->GetNumberCols(); ++col) group_grid->SetCellValue(row, col, wxEmptyString);
+  try {
+    const std::vector<std::vector<std::string>> rows = volmika::group_total_rows(snapshot(), cflag, catalogue_view());
+    for (int row = 0; row < group_grid->GetNumberRows(); ++row)
+      for (int col = 1; col < group_grid->GetNumberCols(); ++col)
+        group_grid->SetCellValue(row, col, wxs(rows[row][col - 1]));
+  } catch (const std::exception& e) {
+    // The page stays empty; a record that cannot be read is reported once the
+    // notebook is drawn again.
+    error = e.what();
+  }
+  group_grid->AutoSizeColumns();
+  notebook->Thaw();
+  if (!error.empty()) wxMessageBox(wxs(error), wxs("食品データエラー"), wxOK | wxICON_ERROR);
+}
+
+void CalcWindow::on_cell_change(wxGridEvent& event) {
+  const int row = event.GetRow();
+  if (event.GetCol() != 0 || row == 0) {
+    event.Veto();
+    return;
+  }
+  const bool included = !general_grid->GetCellValue(row, 0).empty();
+  cflag[row - 1] = included;
+  row_colour(row, included);
+  grand_totals_fill(snapshot());
+  general_grid->AutoSizeColumns();
+  Refresh();
+}
+
+void CalcWindow::on_check_box_click(wxGridEvent& event) {
+  // The grid toggles a check box only on a click in the current cell; making
+  // the clicked box current first lets one click toggle it.
+  if (event.GetCol() == 0 && event.GetRow() > 0) general_grid->SetGridCursor(event.GetRow(), 0);
+  event.Skip();
+}
+
+void CalcWindow::row_colour(int row, bool included) {
+  const wxColour& colour = included ? INCLUDED_TEXT : EXCLUDED_TEXT;
+  for (int col = 0; col < general_grid->GetNumberCols(); ++col) general_grid->SetCellTextColour(row, col, colour);
+}
+
+void CalcWindow::grand_totals_fill(const volmika::MenuSnapshot& menu) {
+  const std::vector<std::string> totals = volmika::grand_total_texts(menu, cflag);
+  for (int col = 2; col < general_grid->GetNumberCols(); ++col)
+    general_grid->SetCellValue(0, col, wxs(totals[col - 2]));
+}
+
+volmika::MenuSnapshot CalcWindow::snapshot() const {
+  volmika::MenuSnapshot menu;
+  menu.disp_comp_id = mainframe->disp_comp_id;
+  for (size_t i = 0; i < mainframe->card_count(); ++i) {
+    DataGrid* grid = mainframe->card(i);
+    volmika::CardSnapshot card;
+    card.name = u8(mainframe->notebook->GetPageText(i));
+    card.rows = grid->food_rows_texts();
+    for (int col = 0; col < grid->GetNumberCols(); ++col) card.total.push_back(grid->cell_text(0, col));
+    menu.cards.push_back(std::move(card));
+  }
+  return menu;
+}
+
+volmika::CatalogueView CalcWindow::catalogue_view() const {
+  return {mainframe->foodid, mainframe->foodname, mainframe->comp_info,
+          volmika::record_file_food_get(volmika::record_file_path(mainframe->current_dir))};
+}
+
+volmika::ReportMode CalcWindow::report_mode() const {
+  return notebook->GetSelection() == 1 ? volmika::ReportMode::per_group : volmika::ReportMode::per_card;
+}
+
+wxMenu* CalcWindow::context_menu_build() {
+  auto* menu = new wxMenu;
+  for (const Menu& m : CT_MENU) {
+    for (const Entry& e : m.entries) {
+      if (e.id == -1) {
+        menu->AppendSeparator();
+      } else {
+        menu->Append(e.id, wxs(e.label));
+        menu->Bind(wxEVT_MENU, &CalcWindow::on_ctmenu_select, this, e.id);
+      }
+    }
+    menu->AppendSeparator();
+  }
+  return menu;
+}
+
+void CalcWindow::on_right_click(wxContextMenuEvent& event) {
+  std::unique_ptr<wxMenu> menu(context_menu_build());
+  wxPoint at = event.GetPosition();
+  at = at == wxDefaultPosition ? wxDefaultPosition : ScreenToClient(at);
+  PopupMenu(menu.get(), at);
+}
+
+void CalcWindow::on_ctmenu_select(wxCommandEvent& event) {
+  wxCommandEvent command(wxEVT_MENU, event.GetId());
+  submenu_click(command);
+}
+
+void CalcWindow::submenu_click(wxCommandEvent& event) {
+  switch (event.GetId()) {
+    case 1:
+      excel_export();
+      break;
+    case 2:
+      csv_export();
+      break;
+    case 3:
+      on_close(nullptr);
+      break;
+    default:
+      // Print (4) and preview (5) come with the print sheet; other ids do nothing.
+      break;
+  }
+}
+
+void CalcWindow::on_close(wxCloseEvent*) {
+  mainframe->Enable();
+  mainframe->Raise();
+  volmika::ConfigMgr& cfg = *mainframe->cfg;
+  cfg.rF_position = {GetScreenPosition().x, GetScreenPosition().y};
+  cfg.rF_size = {GetSize().x, GetSize().y};
+  try {
+    cfg.save_settings();
+  } catch (const std::exception& e) {
+    // The window still closes; the user learns that the settings were not kept.
+    wxMessageBox(wxs(std::string("設定を保存できませんでした。\n") + e.what()), wxs("VOLMIKA Ver.1.0"),
+                 wxOK | wxICON_ERROR);
+  }
+  Destroy();
+}
+
+void CalcWindow::csv_export() {
+  wxFileDialog dialog(nullptr, wxs("計算結果をCSV形式での保存"), wxEmptyString,
+                      wxs(volmika::export_file_name(mainframe->file_path)), wxs("CSV (コンマ区切り) (*.csv)|*.csv"),
+                      wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+  if (dialog.ShowModal() == wxID_CANCEL) return;
+  const std::string path = chosen_path(dialog);
+  const volmika::MenuSnapshot menu = snapshot();
+  const volmika::CatalogueView catalogue = catalogue_view();
+  const volmika::ReportResult result = volmika::csv_report_write({menu, cflag, report_mode(), catalogue}, path);
+  report_result_show(result, "CSVファイルの作成が終了しました。");
+}
+
+void CalcWindow::excel_export() {
+  wxFileDialog dialog(nullptr, wxs("計算結果をExcel形式での保存"), wxEmptyString,
+                      wxs(volmika::export_file_name(mainframe->file_path)), wxs("Excel files (*.xlsx)|*.xlsx"),
+                      wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+  if (dialog.ShowModal() == wxID_CANCEL) return;
+  const std::string path = chosen_path(dialog);
+  const int point_size = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).GetPointSize();
+  const volmika::MenuSnapshot menu = snapshot();
+  const volmika::CatalogueView catalogue = catalogue_view();
+  const volmika::ReportResult result =
+      volmika::workbook_report_write({menu, cflag, report_mode(), catalogue}, path, point_size);
+  report_result_show(result, "Excelファイルの作成が終了しました。");
+}
+
+void CalcWindow::report_result_show(const volmika::ReportResult& result, const std::string& done_message) {
+  if (result.ok)
+    wxMessageBox(wxs(done_message), wxs("ファイル作成"));
+  else
+    wxMessageBox(wxs(result.message), wxs("ファイル作成"), wxOK | wxICON_ERROR);
+}

@@ -1,0 +1,74 @@
+// The calculation window: totals of the menu cards per card (page 0) and per
+// food group (page 1), the include check boxes, and the export commands. It
+// reads the card grids and hands them to the report core, which computes
+// every figure it shows or writes.
+#pragma once
+
+#include <wx/frame.h>
+#include <wx/grid.h>
+#include <wx/menu.h>
+#include <wx/notebook.h>
+
+#include <string>
+#include <vector>
+
+#include "reports/report_files.h"
+
+class MainFrame;
+
+class CalcWindow : public wxFrame {
+ public:
+  struct Entry {
+    int id;             // -1 marks a separator
+    const char* label;  // mnemonic after "&"
+  };
+  struct Menu {
+    const char* title;
+    std::vector<Entry> entries;
+  };
+  // The window's own commands: 1 Excel, 2 CSV, 3 close, 4 print, 5 preview.
+  static const std::vector<Menu> CT_MENU;
+
+  static constexpr const char* TITLE = "VOLMIKA Ver.1.0 -- 計算と印刷";
+  static constexpr const char* TOTAL_LABEL = "【 総\u3000計 】";
+
+  // Builds the window and disables the main window; the caller shows it.
+  explicit CalcWindow(MainFrame* mainframe);
+
+  void general_totalling();
+  void group_frame();
+  void on_group_select(wxBookCtrlEvent& event);
+  void on_cell_change(wxGridEvent& event);
+  void on_right_click(wxContextMenuEvent& event);
+  void on_ctmenu_select(wxCommandEvent& event);
+  void submenu_click(wxCommandEvent& event);
+  // The close procedure; `event` is null for command 3. Never refused.
+  void on_close(wxCloseEvent* event);
+
+  // The context menu: every entry of CT_MENU, a separator after each menu.
+  wxMenu* context_menu_build();
+
+  MainFrame* mainframe;
+  wxMenuBar* menu_bar = nullptr;
+  wxNotebook* notebook = nullptr;
+  wxGrid* general_grid = nullptr;
+  wxGrid* group_grid = nullptr;
+  std::vector<bool> cflag;
+
+ private:
+  // The cards as their grids show them, read afresh for every command.
+  volmika::MenuSnapshot snapshot() const;
+  volmika::CatalogueView catalogue_view() const;
+  // Page 0 selected: per-card reports; page 1: per-group reports.
+  volmika::ReportMode report_mode() const;
+  // Row 0 of page 0 from the cards whose check box is ticked.
+  void grand_totals_fill(const volmika::MenuSnapshot& menu);
+  // One click on a check box toggles it.
+  void on_check_box_click(wxGridEvent& event);
+  // Text colour of every cell of a card's row: black included, grey excluded.
+  void row_colour(int row, bool included);
+  void csv_export();
+  void excel_export();
+  // The completion message, or the reason the file was not written.
+  void report_result_show(const volmika::ReportResult& result, const std::string& done_message);
+};

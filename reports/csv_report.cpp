@@ -1,0 +1,109 @@
+// The CSV report: values, not formulas, in Shift_JIS with CR LF line ends;
+// a field is quoted only when it holds a comma, a double quote, CR or LF.
+#include <exception>
+
+#include "fooddata/nutrient_record.h"
+#include "platform/file_io.h"
+#include "reports/report_blocks.h"
+#include "reports/report_files.h"
+#include "text/text.h"
+
+namespace volmika {
+
+namespace {
+
+void append_field(std::string& line, const std::string& text) {
+  if (text.find_first_of(",\"\r\n") == std::string::npos) {
+    line += text;
+    return;
+  }
+  line += '"';
+  for (char ch : text) {
+    if (ch == '"') line += '"';
+    line += ch;
+  }
+  line += '"';
+}
+
+// Where a record comes from, for the message when it cannot be written.
+struct RecordPlace {
+  const ReportBlock* block = nullptr;  // null for the header, unit and grand total records
+  const BlockRow* row = nullptr;       // the food row, if any
+};
+
+[[noreturn]] void unencodable(const std::vector<std::string>& fields, const RecordPlace& place) {
+  std::string field;
+  std::string character;
+  for (const std::string& text : fields) {
+    if (auto bad = first_unencodable(text)) {
+      field = text;
+      character = *bad;
+      break;
+    }
+  }
+  std::string where;
+  if (place.block && place.row) {
+    const std::string food = place.row->food_name.empty() ? place.row->food_number : place.row->food_name;
+    where = (place.block->is_card ? "献立カード「" : "食品群「") + place.block->name + "」の食品「" + food + "」";
+  } else if (place.block && fields.at(0) == place.block->name) {
+    where = (place.block->is_card ? "献立カード「" : "食品群「") + place.block->name + "」の名前";
+  } else {
+    where = "「" + field + "」";
+  }
+  throw ReportError(where + "に、Shift_JISで書けない文字「" + character +
+                    "」があります。\nCSVファイルは作成されませんでした。");
+}
+
+void append_record(std::string& bytes, const std::vector<std::string>& fields, const RecordPlace& place) {
+  std::string line;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (i > 0) line += ',';
+    append_field(line, fields[i]);
+  }
+  std::optional<std::string> encoded = sjis_encode(line);
+  if (!encoded) unencodable(fields, place);
+  bytes += *encoded;
+  bytes += "\r\n";
+}
+
+}  // namespace
+
+std::string csv_report_bytes(const ReportRequest& request) {
+  const ReportBlocks blocks = report_blocks(request, true);
+  const std::vector<int>& disp = request.menu.disp_comp_id;
+  const std::size_t column_count = disp.size() + 3;
+
+  std::vector<std::string> header = {"食品番号", "食品名", "使用重量"};
+  std::vector<std::string> units = {"", "", "g"};
+  for (int id : disp) {
+    const ComponentRow& comp = request.catalogue.comp_info.at(static_cast<std::size_t>(id));
+    header.push_back(comp.name);
+    units.push_back(comp.unit);
+  }
+
+  std::string bytes;
+  for (const ReportBlock& block : blocks.blocks) {
+    std::vector<std::string> title(column_count);
+    title[0] = block.name;
+    append_record(bytes, title, {&block, nullptr});
+    append_record(bytes, header, {});
+    append_record(bytes, units, {});
+    for (const BlockRow& row : block.rows) append_record(bytes, row.texts, {&block, &row});
+    append_record(bytes, block.subtotal, {&block, nullptr});
+  }
+  append_record(bytes, blocks.grand_total, {});
+  return bytes;
+}
+
+ReportResult csv_report_write(const ReportRequest& request, const std::string& path) {
+  try {
+    replace_file(path, csv_report_bytes(request));
+  } catch (const ReportError& e) {
+    return {false, e.what()};
+  } catch (const std::exception& e) {
+    return {false, "CSVファイルを作成できませんでした。\n" + std::string(e.what())};
+  }
+  return {};
+}
+
+}  // namespace volmika

@@ -1,0 +1,36 @@
+#include "reports/menu_snapshot.h"
+
+#include "editing/card_texts.h"
+#include "reports/report_internal.h"
+#include "text/text.h"
+
+namespace volmika {
+
+MenuSnapshot menu_snapshot(const MenuFile& menu, const std::vector<int>& disp_comp_id, const CatalogueView& catalogue) {
+  const int column_count = static_cast<int>(disp_comp_id.size()) + 3;
+  const FoodIndexMap index(catalogue.foodid);
+  MenuSnapshot snapshot{disp_comp_id, {}};
+  for (const MenuCard& card : menu.cards) {
+    std::vector<std::vector<std::string>> rows;
+    rows.reserve(card.rows.size());
+    for (const MenuRow& row : card.rows) {
+      std::vector<std::string> cells(static_cast<std::size_t>(column_count));
+      const std::optional<int> food = row.food_number.empty() ? std::nullopt : index.find(row.food_number);
+      if (food) {
+        // Placed as the main window places a food read from a menu file.
+        const double weight = read_double(row.weight_text).value_or(100.0);
+        const std::size_t i = static_cast<std::size_t>(*food);
+        cells[0] = catalogue.foodid[i];
+        cells[1] = i < catalogue.foodname.size() ? catalogue.foodname[i] : std::string();
+        cells[2] = weight_text(weight);
+        std::vector<std::string> comps = component_texts(catalogue.food_get(*food, weight), disp_comp_id);
+        for (std::size_t k = 0; k < comps.size(); ++k) cells[3 + k] = std::move(comps[k]);
+      }
+      rows.push_back(std::move(cells));
+    }
+    snapshot.cards.push_back(card_snapshot(card.name, std::move(rows), column_count));
+  }
+  return snapshot;
+}
+
+}  // namespace volmika

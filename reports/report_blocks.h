@@ -1,0 +1,52 @@
+// The report blocks that every output of the calculation window lays out: per
+// card (one block per included card) or per food group (one block per group
+// that holds foods), each a title, a header, a unit row, its food rows and a
+// subtotal, then one grand total row.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "reports/report_files.h"
+
+namespace volmika {
+
+inline constexpr const char* GRAND_TOTAL_LABEL = "【 総\u3000計 】";  // the windows' grand total rows
+inline constexpr const char* GROUP_SUBTOTAL_LABEL = "【合\u3000計】";
+
+// One food row of a block. A blank card row has an empty food number.
+struct BlockRow {
+  std::string food_number;
+  std::string food_name;
+  double weight = 0.0;
+  std::optional<int> food_index;  // the food's catalogue position, when known
+  // The N texts the row shows: per card the grid cells as they stand; per
+  // group the food number, catalogue name, merged weight and the values at
+  // the merged weight as number text (nan where missing). Empty when the
+  // blocks were built without values.
+  std::vector<std::string> texts;
+};
+
+struct ReportBlock {
+  std::string name;  // card name or group name
+  bool is_card = true;
+  std::vector<BlockRow> rows;
+  // The N texts of the subtotal: per card the card's total row, per group
+  // "", "【合　計】", then the group's totals (empty without values).
+  std::vector<std::string> subtotal;
+};
+
+struct ReportBlocks {
+  std::vector<ReportBlock> blocks;
+  // The N texts of the per-card page's row 0 ("", "【 総　計 】", totals), in
+  // both modes.
+  std::vector<std::string> grand_total;
+};
+
+// The blocks of the request's mode. With `with_values` the per-group food
+// rows and subtotals carry their figures (one record read per distinct food,
+// RecordError when that fails); without, no record is read.
+ReportBlocks report_blocks(const ReportRequest& request, bool with_values);
+
+}  // namespace volmika

@@ -1,0 +1,191 @@
+#include "reports/report_command.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <exception>
+#include <optional>
+
+#include "fooddata/catalogue.h"
+#include "menufile/menu_format.h"
+#include "platform/file_io.h"
+#include "reports/menu_snapshot.h"
+#include "reports/report_files.h"
+#include "settings/config_mgr.h"
+#include "text/text.h"
+
+namespace volmika {
+
+namespace {
+
+constexpr const char* USAGE =
+    "使い方: volmika-report [--by-group] [--cards N,N,...] [--font-size P] MENU.vmn OUTPUT.csv|OUTPUT.xlsx";
+constexpr double DEFAULT_FONT_SIZE = 10;
+constexpr double MAX_FONT_SIZE = 409;  // the largest the spreadsheet accepts
+
+// A failure with its exit status; the message is printed as it stands.
+struct Failure {
+  int status;
+  std::string message;
+};
+
+Failure usage_error(const std::string& what) { return {2, "volmika-report: " + what + "\n" + USAGE}; }
+Failure file_error(const std::string& file, const std::string& what) {
+  return {1, "volmika-report: " + file + ": " + what};
+}
+
+enum class Format { csv, workbook };
+
+struct Options {
+  bool by_group = false;
+  std::optional<std::string> cards;
+  double font_size = DEFAULT_FONT_SIZE;
+  std::string menu_path;
+  std::string output_path;
+  Format format = Format::csv;
+};
+
+bool ends_with_ignoring_case(const std::string& s, const std::string& suffix) {
+  if (s.size() < suffix.size()) return false;
+  for (std::size_t i = 0; i < suffix.size(); ++i) {
+    char c = s[s.size() - suffix.size() + i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != suffix[i]) return false;
+  }
+  return true;
+}
+
+Options parse_options(const std::vector<std::string>& args) {
+  Options options;
+  std::vector<std::string> files;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto value = [&]() -> std::string {
+      if (i + 1 >= args.size()) throw usage_error(arg + " の値がありません。");
+      return args[++i];
+    };
+    if (arg == "--by-group") {
+      options.by_group = true;
+    } else if (arg == "--cards") {
+      options.cards = value();
+    } else if (arg == "--font-size") {
+      const std::string text = value();
+      const std::optional<double> size = read_double(text);
+      if (!size || !std::isfinite(*size) || *size < 1 || *size > MAX_FONT_SIZE)
+        throw usage_error("フォントサイズ \"" + text + "\" は1〜409のポイント数ではありません。");
+      options.font_size = *size;
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      throw usage_error("不明なオプション \"" + arg + "\" です。");
+    } else {
+      files.push_back(arg);
+    }
+  }
+  if (files.size() != 2) throw usage_error("献立ファイルと出力ファイルを1つずつ指定してください。");
+  options.menu_path = files[0];
+  options.output_path = files[1];
+  if (ends_with_ignoring_case(options.output_path, ".csv"))
+    options.format = Format::csv;
+  else if (ends_with_ignoring_case(options.output_path, ".xlsx"))
+    options.format = Format::workbook;
+  else
+    throw file_error(options.output_path, "出力ファイルの拡張子は .csv か .xlsx にしてください。");
+  return options;
+}
+
+// The include flags from "--cards 3,1": 1-based card numbers in any order.
+std::vector<bool> include_flags(const std::optional<std::string>& cards, std::size_t card_count,
+                                const std::string& menu_path) {
+  if (!cards) return std::vector<bool>(card_count, true);
+  std::vector<bool> flags(card_count, false);
+  for (const std::string& field : split_on(*cards, ",")) {
+    const std::optional<long long> n = read_whole(field);
+    if (!n) throw usage_error("カード番号 \"" + field + "\" は整数ではありません。");
+    if (*n < 1 || static_cast<unsigned long long>(*n) > card_count)
+      throw file_error(menu_path, "カード番号 " + std::to_string(*n) + " はありません（カードは" +
+                                      std::to_string(card_count) + "枚です）。");
+    flags[static_cast<std::size_t>(*n - 1)] = true;
+  }
+  return flags;
+}
+
+// The displayed component list of a menu file, or the settings template's
+// list when the file keeps none.
+std::vector<int> displayed_components(const MenuFile& menu, const std::string& app_dir, std::size_t component_count) {
+  if (menu.magic_ok) return menu.components;
+  const std::string template_path = data_file_path(app_dir, "config(Original).ini");
+  std::vector<int> list;
+  try {
+    list = ConfigMgr(template_path, app_dir).mF_flag;
+  } catch (const std::exception& e) {
+    throw Failure{1, "volmika-report: " + std::string(e.what())};
+  }
+  for (int id : list)
+    if (id < 0 || static_cast<std::size_t>(id) >= component_count)
+      throw file_error(template_path, "成分番号 " + std::to_string(id) + " は成分表にありません。");
+  return list;
+}
+
+std::string one_line(std::string message) {
+  for (char& c : message)
+    if (c == '\n') c = ' ';
+  return message;
+}
+
+int run(const std::vector<std::string>& args, const std::string& app_dir) {
+  const Options options = parse_options(args);
+
+  Catalogue catalogue;
+  try {
+    catalogue = load_catalogue(app_dir);
+  } catch (const DataSetError& e) {
+    throw Failure{1, "volmika-report: " + one_line(e.what())};
+  }
+
+  errno = 0;
+  const std::optional<std::string> bytes = read_file(options.menu_path);
+  if (!bytes) {
+    const int err = errno;
+    const std::string reason = err != 0 ? std::strerror(err) : "通常のファイルではありません";
+    throw file_error(options.menu_path, "献立ファイルを読み込めません（" + reason + "）。");
+  }
+  MenuFile menu;
+  try {
+    menu = parse_menu_file(*bytes, catalogue.comp_info.size());
+  } catch (const MenuReadError& e) {
+    throw file_error(options.menu_path, one_line(e.what()));
+  }
+  const std::vector<bool> cflag = include_flags(options.cards, menu.cards.size(), options.menu_path);
+  const std::vector<int> disp = displayed_components(menu, app_dir, catalogue.comp_info.size());
+
+  const CatalogueView view{catalogue.foodid, catalogue.foodname, catalogue.comp_info,
+                           record_file_food_get(record_file_path(app_dir))};
+  MenuSnapshot snapshot;
+  try {
+    snapshot = menu_snapshot(menu, disp, view);
+  } catch (const std::exception& e) {
+    throw file_error(record_file_path(app_dir), one_line(e.what()));
+  }
+
+  const ReportRequest request{snapshot, cflag, options.by_group ? ReportMode::per_group : ReportMode::per_card, view};
+  const ReportResult result = options.format == Format::csv
+                                  ? csv_report_write(request, options.output_path)
+                                  : workbook_report_write(request, options.output_path, options.font_size);
+  if (!result.ok) throw file_error(options.output_path, one_line(result.message));
+  return 0;
+}
+
+}  // namespace
+
+int run_report_tool(const std::vector<std::string>& args, const std::string& app_dir, std::ostream& err) {
+  try {
+    return run(args, app_dir);
+  } catch (const Failure& failure) {
+    err << failure.message << "\n";
+    return failure.status;
+  } catch (const std::exception& e) {
+    err << "volmika-report: " << one_line(e.what()) << "\n";
+    return 1;
+  }
+}
+
+}  // namespace volmika

@@ -1,0 +1,20 @@
+// The command line of volmika-report, which makes the calculation window's
+// CSV and Excel reports from a menu file without a window.
+//
+//   volmika-report [--by-group] [--cards N,N,...] [--font-size P] MENU.vmn OUTPUT.csv|OUTPUT.xlsx
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace volmika {
+
+// Runs the tool on `args` (without the program name), with the data set
+// under `app_dir`/Resources/. Returns the exit status: 0 on success (nothing
+// printed), 2 for a wrong command line, 1 for any other failure; failures
+// print one message naming the file and the cause to `err` and leave the
+// output file as it was.
+int run_report_tool(const std::vector<std::string>& args, const std::string& app_dir, std::ostream& err);
+
+}  // namespace volmika

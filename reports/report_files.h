@@ -1,0 +1,55 @@
+// The report files: the CSV file (Shift_JIS values) and the Excel workbook
+// (live formulas). Both are built completely in memory first and then put in
+// place through a temporary file in the target's folder renamed over the
+// target, so a failed export never leaves a partial file or damages the file
+// that was there.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "reports/report_data.h"
+
+namespace volmika {
+
+// The calculation window's selected page: page 0 gives one block per included
+// card, page 1 one block per food group that holds foods.
+enum class ReportMode { per_card, per_group };
+
+// What one export reads. The referenced objects must outlive the call.
+struct ReportRequest {
+  const MenuSnapshot& menu;
+  const std::vector<bool>& cflag;  // one include flag per card
+  ReportMode mode;
+  const CatalogueView& catalogue;
+};
+
+// A report that cannot be made. what() is a Japanese message for the user
+// that says why (the card and character, the file and the system's reason).
+class ReportError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The outcome of writing a report file: on failure `message` is the text to
+// show (Japanese) and the target is as it was before.
+struct ReportResult {
+  bool ok = true;
+  std::string message;
+};
+
+// The whole CSV file in Shift_JIS, CR LF line ends. Throws ReportError naming
+// the card (or food) and the character when a text has no Shift_JIS code,
+// and RecordError when a nutrient record cannot be read.
+std::string csv_report_bytes(const ReportRequest& request);
+
+// Builds the CSV bytes and replaces the file at `path` with them.
+ReportResult csv_report_write(const ReportRequest& request, const std::string& path);
+
+// Builds the workbook (one worksheet "Sheet"; fonts Noto Sans CJK JP at
+// `font_size` points, the title one point larger) and replaces the file at
+// `path` with it.
+ReportResult workbook_report_write(const ReportRequest& request, const std::string& path, double font_size);
+
+}  // namespace volmika

@@ -1,0 +1,46 @@
+// Pieces shared by the report files and the group totals: the food index
+// lookup and the group totals with the values of every merged food.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "reports/report_data.h"
+
+namespace volmika {
+
+// The label of a card's total row (column 0 of grid row 0).
+inline constexpr const char* CARD_TOTAL_LABEL = "【 合\u3000計 】";
+
+// food number -> food index (the first catalogue position holding it), built
+// once per report instead of a linear search per food.
+class FoodIndexMap {
+ public:
+  explicit FoodIndexMap(const std::vector<std::string>& foodid);
+  std::optional<int> find(const std::string& food_number) const;
+
+ private:
+  std::unordered_map<std::string, int> index_;
+};
+
+// A merged food with its values at the merged weight, one per displayed
+// component (NaN where missing, and all NaN for a number not in the catalogue).
+struct GroupFood {
+  MergedFood merged;
+  std::optional<int> food_index;
+  std::vector<double> values;
+};
+
+struct GroupTotals {
+  GroupAggregation lists;
+  std::array<std::vector<GroupFood>, GROUP_COUNT> foods;
+  std::vector<std::vector<std::string>> rows;  // as group_total_rows
+};
+
+// The group totals and the values they were added from: one record read per
+// distinct food. Throws RecordError.
+GroupTotals group_totals(const MenuSnapshot& menu, const std::vector<bool>& cflag, const CatalogueView& catalogue);
+
+}  // namespace volmika

@@ -1,0 +1,334 @@
+// The Excel report: live formulas on the weight cells, sum formulas for the
+// subtotals and the grand total, each written with the value it computes so
+// that viewers which do not recalculate show the right figures.
+#include <unistd.h>
+#include <xlsxwriter.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <map>
+#include <tuple>
+#include <unordered_map>
+
+#include "fooddata/nutrient_record.h"
+#include "platform/file_io.h"
+#include "reports/report_blocks.h"
+#include "reports/report_files.h"
+#include "text/text.h"
+
+namespace volmika {
+
+namespace {
+
+constexpr const char* FONT_FACE = "Noto Sans CJK JP";
+constexpr lxw_color_t TITLE_FILL = 0xEEE8AA;
+constexpr lxw_color_t SUBTOTAL_FILL = 0xFFE4E1;
+constexpr lxw_color_t GRAND_TOTAL_FILL = 0xD3D3D3;
+constexpr const char* WORKBOOK_SUBTOTAL_LABEL = "【合\u3000計】";
+constexpr const char* WORKBOOK_GRAND_TOTAL_LABEL = "【総\u3000計】";
+
+std::string column_letters(std::size_t col) {
+  std::string letters;
+  for (std::size_t n = col + 1; n > 0; n = (n - 1) / 26) letters.insert(letters.begin(), char('A' + (n - 1) % 26));
+  return letters;
+}
+
+std::string number_format(int precision) {
+  if (precision <= 0) return "0";
+  return "0." + std::string(static_cast<std::size_t>(precision), '0');
+}
+
+// The cell styles, made once per combination.
+class Styles {
+ public:
+  Styles(lxw_workbook* workbook, double font_size) : workbook_(workbook), font_size_(font_size) {}
+
+  // `fill` 0 for none; `num_format` empty for none.
+  lxw_format* get(bool bold, lxw_color_t fill, bool centred, const std::string& num_format) {
+    auto key = std::make_tuple(bold, fill, centred, num_format);
+    auto it = formats_.find(key);
+    if (it != formats_.end()) return it->second;
+    lxw_format* format = workbook_add_format(workbook_);
+    format_set_font_name(format, FONT_FACE);
+    format_set_font_size(format, bold ? font_size_ + 1 : font_size_);
+    format_set_font_color(format, LXW_COLOR_BLACK);  // 0x000000 would mean "no colour"
+    if (bold) format_set_bold(format);
+    if (fill != 0) {
+      format_set_pattern(format, LXW_PATTERN_SOLID);
+      format_set_fg_color(format, fill);
+    }
+    if (centred) {
+      format_set_align(format, LXW_ALIGN_CENTER);
+      format_set_align(format, LXW_ALIGN_VERTICAL_CENTER);
+    }
+    if (!num_format.empty()) format_set_num_format(format, num_format.c_str());
+    formats_.emplace(key, format);
+    return format;
+  }
+
+ private:
+  lxw_workbook* workbook_;
+  double font_size_;
+  std::map<std::tuple<bool, lxw_color_t, bool, std::string>, lxw_format*> formats_;
+};
+
+class WorkbookError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+void check(lxw_error error) {
+  if (error == LXW_NO_ERROR) return;
+  if (error == LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED)
+    throw WorkbookError("セルに書ける長さ（32767文字）を超える名前があります。");
+  throw WorkbookError(lxw_strerror(error));
+}
+
+// A formula with the value it computes. A value the file format cannot hold
+// (nan, inf) is left for the spreadsheet to compute on opening.
+lxw_error write_formula(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const char* formula, lxw_format* format,
+                        double value) {
+  if (std::isfinite(value)) return worksheet_write_formula_num(sheet, row, col, formula, format, value);
+  return worksheet_write_formula(sheet, row, col, formula, format);
+}
+
+// Fills the worksheet. Rows and columns are 0-based here; formulas name
+// them 1-based as the spreadsheet does.
+class SheetWriter {
+ public:
+  SheetWriter(lxw_workbook* workbook, lxw_worksheet* sheet, const ReportRequest& request, double font_size)
+      : sheet_(sheet), request_(request), styles_(workbook, font_size) {
+    const std::vector<int>& disp = request.menu.disp_comp_id;
+    column_count_ = disp.size() + 3;
+    for (int id : disp) components_.push_back(&request.catalogue.comp_info.at(static_cast<std::size_t>(id)));
+    widths_.assign(column_count_, 0);
+  }
+
+  void write(const ReportBlocks& blocks) {
+    std::vector<lxw_row_t> subtotal_rows;
+    // The cached value of every subtotal cell, by column, for the grand total.
+    std::vector<std::vector<double>> subtotal_values(column_count_);
+    for (const ReportBlock& block : blocks.blocks) {
+      const lxw_row_t subtotal = write_block(block, subtotal_values);
+      subtotal_rows.push_back(subtotal);
+    }
+    write_grand_total(subtotal_rows, subtotal_values);
+    set_widths(blocks, !blocks.blocks.empty());
+  }
+
+ private:
+  lxw_format* normal(lxw_color_t fill = 0, bool centred = false, const std::string& num_format = {}) {
+    return styles_.get(false, fill, centred, num_format);
+  }
+  std::string component_format(std::size_t k) const { return number_format(components_[k]->precision); }
+
+  void count_width(std::size_t col, const std::string& text) { widths_[col] = std::max(widths_[col], lenbyte(text)); }
+
+  lxw_row_t write_block(const ReportBlock& block, std::vector<std::vector<double>>& subtotal_values) {
+    // Title: cells A to the last column merged.
+    // The name goes in separately: merging does not report a name too long
+    // for a cell. Written as a string, a name beginning with "=" stays text.
+    lxw_format* title = styles_.get(true, TITLE_FILL, false, {});
+    check(worksheet_merge_range(sheet_, row_, 0, row_, static_cast<lxw_col_t>(column_count_ - 1), "", title));
+    check(worksheet_write_string(sheet_, row_, 0, block.name.c_str(), title));
+    ++row_;
+    check(worksheet_write_string(sheet_, row_, 0, "食品番号", normal(0, true)));
+    check(worksheet_write_string(sheet_, row_, 1, "食 品 名", normal(0, true)));
+    check(worksheet_write_string(sheet_, row_, 2, "使用重量", normal(0, true)));
+    for (std::size_t k = 0; k < components_.size(); ++k)
+      check(worksheet_write_string(sheet_, row_, static_cast<lxw_col_t>(k + 3), components_[k]->name.c_str(),
+                                   normal(0, true)));
+    ++row_;
+    check(worksheet_write_string(sheet_, row_, 2, "g", normal(0, true)));
+    for (std::size_t k = 0; k < components_.size(); ++k)
+      check(worksheet_write_string(sheet_, row_, static_cast<lxw_col_t>(k + 3), components_[k]->unit.c_str(),
+                                   normal(0, true)));
+    ++row_;
+
+    const lxw_row_t first = row_;
+    // Column sums of the cached values, as the subtotal formulas compute them.
+    std::vector<double> sums(column_count_, 0.0);
+    for (const BlockRow& food : block.rows) {
+      if (!food.food_number.empty()) write_food(food, sums);
+      ++row_;
+    }
+    const lxw_row_t last = row_ - 1;
+    const lxw_row_t subtotal = row_;
+    check(worksheet_write_blank(sheet_, subtotal, 0, normal(SUBTOTAL_FILL)));
+    check(worksheet_write_string(sheet_, subtotal, 1, WORKBOOK_SUBTOTAL_LABEL, normal(SUBTOTAL_FILL, true)));
+    for (std::size_t col = 2; col < column_count_; ++col) {
+      const std::string format = col == 2 ? number_format(1) : component_format(col - 3);
+      lxw_format* style = normal(SUBTOTAL_FILL, false, format);
+      if (block.rows.empty()) {
+        // A card without food rows: no range to add up, so the cells carry the
+        // style but no value and the grand total adds nothing for them.
+        check(worksheet_write_blank(sheet_, subtotal, static_cast<lxw_col_t>(col), style));
+        subtotal_values[col].push_back(0.0);
+        continue;
+      }
+      const std::string letter = column_letters(col);
+      const std::string formula =
+          "=sum(" + letter + std::to_string(first + 1) + ":" + letter + std::to_string(last + 1) + ")";
+      check(write_formula(sheet_, subtotal, static_cast<lxw_col_t>(col), formula.c_str(), style, sums[col]));
+      subtotal_values[col].push_back(sums[col]);
+    }
+    ++row_;
+    return subtotal;
+  }
+
+  void write_food(const BlockRow& food, std::vector<double>& sums) {
+    check(worksheet_write_string(sheet_, row_, 0, food.food_number.c_str(), normal(0, true)));
+    check(worksheet_write_string(sheet_, row_, 1, food.food_name.c_str(), normal()));
+    count_width(1, food.food_name);
+    if (std::isfinite(food.weight))
+      check(worksheet_write_number(sheet_, row_, 2, food.weight, normal(0, false, number_format(1))));
+    else  // the file format has no nan or inf number: the weight stays as the card shows it
+      check(worksheet_write_string(sheet_, row_, 2, number_text(food.weight).c_str(),
+                                   normal(0, false, number_format(1))));
+    sums[2] += food.weight;
+    if (!food.food_index) return;  // not in the catalogue: no values to give
+    const std::vector<double>& per_100g = values_per_100g(*food.food_index);
+    const std::string weight_cell = "$C" + std::to_string(row_ + 1);
+    for (std::size_t k = 0; k < components_.size(); ++k) {
+      const double value = per_100g[k];
+      if (std::isnan(value)) continue;  // no value: no cell at all
+      const std::string v = number_text(value);
+      const std::string formula = "=" + weight_cell + "*" + v + "/100.0";
+      // The formula reads v back from its text; number_text round-trips, so
+      // value is exactly that double.
+      const double result = food.weight * value / 100.0;
+      check(write_formula(sheet_, row_, static_cast<lxw_col_t>(k + 3), formula.c_str(),
+                          normal(0, false, component_format(k)), result));
+      sums[k + 3] += result;
+    }
+  }
+
+  // The displayed components of a food per 100 g, read once per distinct
+  // food during this export (a food may stand on several cards).
+  const std::vector<double>& values_per_100g(int food_index) {
+    auto it = per_100g_.find(food_index);
+    if (it != per_100g_.end()) return it->second;
+    const std::vector<double> record = request_.catalogue.food_get(food_index, 100.0);
+    std::vector<double> values;
+    values.reserve(components_.size());
+    for (int id : request_.menu.disp_comp_id) values.push_back(record.at(static_cast<std::size_t>(id)));
+    return per_100g_.emplace(food_index, std::move(values)).first->second;
+  }
+
+  void write_grand_total(const std::vector<lxw_row_t>& subtotal_rows,
+                         const std::vector<std::vector<double>>& subtotal_values) {
+    check(worksheet_write_blank(sheet_, row_, 0, normal(GRAND_TOTAL_FILL)));
+    check(worksheet_write_string(sheet_, row_, 1, WORKBOOK_GRAND_TOTAL_LABEL, normal(GRAND_TOTAL_FILL, true)));
+    for (std::size_t col = 2; col < column_count_; ++col) {
+      const std::string format = col == 2 ? number_format(1) : component_format(col - 3);
+      lxw_format* style = normal(GRAND_TOTAL_FILL, false, format);
+      if (subtotal_rows.empty()) {
+        // No block: nothing to add up; the row keeps its label and fills.
+        check(worksheet_write_blank(sheet_, row_, static_cast<lxw_col_t>(col), style));
+        continue;
+      }
+      const std::string letter = column_letters(col);
+      std::string formula = "=sum(";
+      double value = 0.0;
+      for (std::size_t i = 0; i < subtotal_rows.size(); ++i) {
+        if (i > 0) formula += "+";
+        formula += letter + std::to_string(subtotal_rows[i] + 1);
+        value = i == 0 ? subtotal_values[col][i] : value + subtotal_values[col][i];
+      }
+      formula += ")";
+      check(write_formula(sheet_, row_, static_cast<lxw_col_t>(col), formula.c_str(), style, value));
+    }
+  }
+
+  // Each column fits its widest counted text: the header labels, the food
+  // names and the grand totals of the per-card page as the grids show them.
+  void set_widths(const ReportBlocks& blocks, bool any_block) {
+    if (any_block) {
+      count_width(0, "食品番号");
+      count_width(1, "食 品 名");
+      count_width(2, "使用重量");
+      const std::vector<std::string>& grand = blocks.grand_total;
+      auto grand_text = [&](std::size_t col, int decimals) -> std::string {
+        if (col >= grand.size() || grand[col].empty()) return {};
+        std::optional<double> value = read_double(grand[col]);
+        return value ? fixed_text(*value, decimals) : std::string();
+      };
+      count_width(2, grand_text(2, 1));
+      for (std::size_t k = 0; k < components_.size(); ++k) {
+        count_width(k + 3, components_[k]->name);
+        count_width(k + 3, grand_text(k + 3, components_[k]->precision));
+      }
+    }
+    for (std::size_t col = 0; col < column_count_; ++col) {
+      const double width = any_block ? widths_[col] + 1 : 1;
+      check(worksheet_set_column(sheet_, static_cast<lxw_col_t>(col), static_cast<lxw_col_t>(col), width, nullptr));
+    }
+  }
+
+  lxw_worksheet* sheet_;
+  const ReportRequest& request_;
+  Styles styles_;
+  std::size_t column_count_ = 0;
+  std::vector<const ComponentRow*> components_;
+  std::vector<int> widths_;
+  std::unordered_map<int, std::vector<double>> per_100g_;
+  lxw_row_t row_ = 0;
+};
+
+// A temporary file that is removed when it goes out of scope.
+class TempFile {
+ public:
+  TempFile() {
+    std::error_code ec;
+    std::string dir = std::filesystem::temp_directory_path(ec).string();
+    if (ec || dir.empty()) dir = "/tmp";
+    path_ = dir + "/volmika-report-XXXXXX";
+    const int fd = ::mkstemp(path_.data());
+    if (fd < 0) throw WorkbookError(dir + " に一時ファイルを作成できません。（" + std::strerror(errno) + "）");
+    ::close(fd);
+  }
+  ~TempFile() { ::unlink(path_.c_str()); }
+  TempFile(const TempFile&) = delete;
+  TempFile& operator=(const TempFile&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// The complete workbook file as bytes.
+std::string workbook_bytes(const ReportRequest& request, double font_size) {
+  const ReportBlocks blocks = report_blocks(request, false);
+  TempFile temp;
+  lxw_workbook* workbook = workbook_new(temp.path().c_str());
+  if (!workbook) throw WorkbookError("ワークブックを作成できません。");
+  try {
+    lxw_worksheet* sheet = workbook_add_worksheet(workbook, "Sheet");
+    if (!sheet) throw WorkbookError("ワークシートを作成できません。");
+    SheetWriter(workbook, sheet, request, font_size).write(blocks);
+  } catch (...) {
+    workbook_close(workbook);
+    throw;
+  }
+  check(workbook_close(workbook));
+  std::optional<std::string> bytes = read_file(temp.path());
+  if (!bytes) throw WorkbookError("作成したワークブックを読み込めません。");
+  return *bytes;
+}
+
+}  // namespace
+
+ReportResult workbook_report_write(const ReportRequest& request, const std::string& path, double font_size) {
+  try {
+    replace_file(path, workbook_bytes(request, font_size));
+  } catch (const std::exception& e) {
+    return {false, "Excelファイルを作成できませんでした。\n" + std::string(e.what())};
+  }
+  return {};
+}
+
+}  // namespace volmika

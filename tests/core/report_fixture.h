@@ -1,0 +1,57 @@
+// A small catalogue for the report tests: five foods in three groups and four
+// components, with nutrient values held in memory and scaled as the record
+// file's values are (widened floats, multiplied first). Lookups are counted.
+#pragma once
+
+#include <cmath>
+#include <limits>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "reports/report_data.h"
+#include "reports/report_files.h"
+
+namespace volmika::testing_reports {
+
+inline const double NO_VALUE = std::numeric_limits<double>::quiet_NaN();
+
+struct SmallCatalogue {
+  std::vector<std::string> foodid = {"01001", "01002", "01010", "06001", "11001"};
+  std::vector<std::string> foodname = {"アマランサス", "あわ, 精白粒", "小麦粉", "アーティチョーク", "うし, 肩"};
+  std::vector<ComponentRow> comp_info = {
+      {"廃棄率", "%", 0, {}},
+      {"エネルギー", "kcal", 0, {}},
+      {"たんぱく質", "g", 1, {}},
+      {"ビタミンC", "mg", 2, {}},
+  };
+  // Per 100 g, one row per food index; every value a float, as stored.
+  std::vector<std::vector<float>> per_100g = {
+      {0.0f, 343.0f, 12.7f, 0.0f}, {0.0f, 346.0f, 11.2f, NAN},  {0.0f, 349.0f, 8.3f, NAN},
+      {75.0f, 39.0f, 2.3f, 15.0f}, {0.0f, 257.0f, 17.7f, 1.0f},
+  };
+  mutable std::map<int, int> lookups;  // food index -> calls
+
+  std::vector<double> food_get(int index, double weight) const {
+    ++lookups[index];
+    return values_at(index, weight);
+  }
+  std::vector<double> values_at(int index, double weight) const {
+    std::vector<double> values;
+    for (float x : per_100g.at(static_cast<std::size_t>(index)))
+      values.push_back((static_cast<double>(x) * weight) / 100.0);
+    return values;
+  }
+
+  CatalogueView view() const {
+    return {foodid, foodname, comp_info, [this](int index, double weight) { return food_get(index, weight); }};
+  }
+
+  // A food row as the card grid shows it, for the displayed list `disp`.
+  std::vector<std::string> food_row(int index, const std::string& weight_text, const std::vector<int>& disp) const;
+};
+
+// The number text of a value that is not NaN, else "".
+std::string cell_of(double value);
+
+}  // namespace volmika::testing_reports

@@ -1,0 +1,151 @@
+// The command-line report tool run as a user runs it: success is silent, and
+// every failure names the file and the cause and leaves no output behind.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "menufile/menu_format.h"
+#include "platform/file_io.h"
+#include "text/text.h"
+
+namespace volmika {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ToolRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+class ReportTool : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string templ = (fs::temp_directory_path() / "volmika-tool-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(templ.data()), nullptr);
+    dir = templ;
+    // Card 1: 01001 at 150 g, a blank row, an unknown food number; card 2: 01002 at 50 g.
+    menu = (dir / "day.vmn").string();
+    const std::vector<MenuCard> cards = {
+        {"朝食", {{"01001", "150"}, {"", ""}, {"99999", "10.0"}}},
+        {"昼食", {{"01002", "50.0"}}},
+    };
+    std::ofstream(menu, std::ios::binary) << menu_file_bytes({2, 5}, cards);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  // Runs the tool with `args` (shell words, quoted by the caller).
+  ToolRun run(const std::string& args) const {
+    const std::string out = (dir / "stdout").string(), err = (dir / "stderr").string();
+    const std::string command = "'" VOLMIKA_REPORT_TOOL "' " + args + " >'" + out + "' 2>'" + err + "'";
+    ToolRun r;
+    const int raw = std::system(command.c_str());
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = read_file(out).value_or("");
+    r.err = read_file(err).value_or("");
+    fs::remove(out);
+    fs::remove(err);
+    return r;
+  }
+  std::string quoted(const fs::path& p) const { return "'" + p.string() + "'"; }
+  std::size_t files_in_dir() const {
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
+  }
+
+  fs::path dir;
+  std::string menu;
+};
+
+TEST_F(ReportTool, WritesTheCardsAsTheWindowShowsThemAndSaysNothing) {
+  const fs::path output = dir / "day.csv";
+  const ToolRun r = run("--cards 1 '" + menu + "' " + quoted(output));
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "");
+  const std::string text = sjis_decode(read_file(output.string()).value_or("")).value_or("");
+  const std::vector<std::string> lines = split_lines(text);
+  ASSERT_EQ(lines.size(), 8u) << text;
+  EXPECT_EQ(lines[0], "朝食,,,,");
+  EXPECT_EQ(lines[3].rfind("01001,", 0), 0u) << lines[3];
+  EXPECT_NE(lines[3].find(",150.0,"), std::string::npos) << "the weight as the grid writes it: " << lines[3];
+  EXPECT_EQ(lines[4], ",,,,") << "a blank row stays blank";
+  EXPECT_EQ(lines[5], ",,,,") << "an unknown food number becomes a blank row";
+  EXPECT_EQ(lines[6].rfind("【 合\u3000計 】,,150.0,", 0), 0u) << lines[6];
+  EXPECT_EQ(lines[7].rfind(",【 総\u3000計 】,150.0,", 0), 0u) << "only card 1 is included: " << lines[7];
+}
+
+TEST_F(ReportTool, WritesAWorkbookByExtension) {
+  const fs::path output = dir / "day.XLSX";
+  const ToolRun r = run("--by-group --font-size 12 '" + menu + "' " + quoted(output));
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(read_file(output.string()).value_or("").substr(0, 2), "PK") << "a zip container";
+}
+
+struct FailureCase {
+  const char* name;
+  std::string args;  // MENU stands for the menu file, OUT for the output path
+  int status;
+  std::string names;  // what the message must name
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.args; }
+
+class ReportToolFailure : public ReportTool, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(ReportToolFailure, NamesTheCauseAndLeavesNoOutput) {
+  const FailureCase& c = GetParam();
+  const fs::path output = dir / (c.args.find("OUT.txt") != std::string::npos ? "report.txt" : "report.csv");
+  for (bool existing : {false, true}) {
+    SCOPED_TRACE(existing ? "over an existing file" : "no file there");
+    if (existing) std::ofstream(output, std::ios::binary) << "kept";
+    std::string args = c.args;
+    for (auto [from, to] : {std::pair<std::string, std::string>{"MENU", quoted(menu)},
+                            {"BROKEN", quoted(dir / "broken.vmn")},
+                            {"OUT.csv", quoted(output)},
+                            {"OUT.txt", quoted(output)}}) {
+      for (std::size_t at = args.find(from); at != std::string::npos; at = args.find(from, at + to.size()))
+        args.replace(at, from.size(), to);
+    }
+    std::ofstream(dir / "broken.vmn", std::ios::binary) << "VOLMIKA10,2,1\n\xff\xfe, x\n";
+    const ToolRun r = run(args);
+    EXPECT_EQ(r.status, c.status) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.rfind("volmika-report: ", 0), 0u) << r.err;
+    EXPECT_NE(r.err.find(c.names), std::string::npos) << r.err;
+    if (existing)
+      EXPECT_EQ(read_file(output.string()), "kept");
+    else
+      EXPECT_FALSE(fs::exists(output));
+    EXPECT_EQ(files_in_dir(), existing ? 3u : 2u) << "no temporary file left behind";
+    fs::remove(dir / "broken.vmn");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReportToolFailure,
+                         ::testing::Values(FailureCase{"UnknownOption", "--landscape MENU OUT.csv", 2, "--landscape"},
+                                           FailureCase{"MissingOptionValue", "MENU OUT.csv --cards", 2, "--cards"},
+                                           FailureCase{"OneFileOnly", "OUT.csv", 2, "使い方"},
+                                           FailureCase{"CardOutOfRange", "--cards 2,3 MENU OUT.csv", 1, "day.vmn"},
+                                           FailureCase{"CardZero", "--cards 0 MENU OUT.csv", 1, "カード番号 0"},
+                                           FailureCase{"CardNotANumber", "--cards 1,x MENU OUT.csv", 2, "\"x\""},
+                                           FailureCase{"FontSizeNotANumber", "--font-size big MENU OUT.csv", 2, "big"},
+                                           FailureCase{"OtherExtension", "MENU OUT.txt", 1, "report.txt"},
+                                           FailureCase{"MissingMenu", "'/nonexistent/menu.vmn' OUT.csv", 1,
+                                                       "/nonexistent/menu.vmn"},
+                                           FailureCase{"MalformedMenu", "BROKEN OUT.csv", 1, "broken.vmn"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ReportTool, AnUnwritableTargetNamesTheFileAndTheReason) {
+  const ToolRun r = run("'" + menu + "' " + quoted(dir / "missing" / "day.xlsx"));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("missing/day.xlsx"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("No such file or directory"), std::string::npos) << r.err;
+}
+
+}  // namespace
+}  // namespace volmika

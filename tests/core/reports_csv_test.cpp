@@ -1,0 +1,176 @@
+// The CSV report: record layout, quoting, Shift_JIS with CR LF, and a file
+// that is written whole or not at all.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/file_io.h"
+#include "reports/report_files.h"
+#include "tests/core/report_fixture.h"
+#include "text/text.h"
+
+namespace volmika {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_reports::SmallCatalogue;
+
+const std::vector<int> DISP = {1, 2, 3};
+
+// The expected file: UTF-8 lines encoded to Shift_JIS, each ending CR LF.
+std::string sjis_lines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return sjis_encode(text).value();
+}
+
+class CsvReport : public ::testing::Test {
+ protected:
+  std::vector<std::string> food(int index, const std::string& weight) const {
+    return catalogue.food_row(index, weight, DISP);
+  }
+  CardSnapshot card(const std::string& name, std::vector<std::vector<std::string>> rows) const {
+    return card_snapshot(name, std::move(rows), 6);
+  }
+  std::string bytes(const MenuSnapshot& menu, const std::vector<bool>& cflag, ReportMode mode) const {
+    const CatalogueView view = catalogue.view();
+    return csv_report_bytes({menu, cflag, mode, view});
+  }
+
+  SmallCatalogue catalogue;
+};
+
+TEST_F(CsvReport, PerCardBlocksCarryTheGridTextsAsTheyStand) {
+  // A row without a food number is blank whatever else its cells hold.
+  const std::vector<std::string> blank = {"", "", "5", "", "", ""};
+  const MenuSnapshot menu{
+      DISP,
+      {card("朝食, 和", {food(0, "100.0"), blank, food(3, "20.0")}), card("除外", {food(4, "50.0")}), card("空", {})}};
+  EXPECT_EQ(bytes(menu, {true, false, true}, ReportMode::per_card),
+            sjis_lines({
+                "\"朝食, 和\",,,,,",
+                "食品番号,食品名,使用重量,エネルギー,たんぱく質,ビタミンC",
+                ",,g,kcal,g,mg",
+                "01001,アマランサス,100.0,343.0,12.699999809265137,0.0",
+                ",,,,,",
+                "06001,アーティチョーク,20.0,7.8,0.45999999046325685,3.0",
+                "【 合\u3000計 】,,120.0,350.8,13.159999799728393,3.0",
+                "空,,,,,",
+                "食品番号,食品名,使用重量,エネルギー,たんぱく質,ビタミンC",
+                ",,g,kcal,g,mg",
+                "【 合\u3000計 】,,,,,",
+                ",【 総\u3000計 】,120.0,350.8,13.159999799728393,3.0",
+            }));
+}
+
+TEST_F(CsvReport, PerGroupBlocksMergeFoodsAndWriteNanForMissingValues) {
+  // 01002 on two cards (50 g and 30 g) is one food record of 80 g.
+  const MenuSnapshot menu{DISP, {card("A", {food(1, "50.0")}), card("B", {food(1, "30.0"), food(0, "10.0")})}};
+  EXPECT_EQ(bytes(menu, {true, true}, ReportMode::per_group),
+            sjis_lines({
+                "1. 穀類,,,,,",
+                "食品番号,食品名,使用重量,エネルギー,たんぱく質,ビタミンC",
+                ",,g,kcal,g,mg",
+                "01001,アマランサス,10.0,34.3,1.2699999809265137,0.0",
+                "01002,\"あわ, 精白粒\",80.0,276.8,8.95999984741211,nan",
+                ",【合\u3000計】,90.0,311.1,10.229999828338624,0.0",
+                ",【 総\u3000計 】,90.0,311.1,10.229999828338624,0.0",
+            }));
+}
+
+TEST_F(CsvReport, NoIncludedCardGivesTheGrandTotalRecordOnly) {
+  const MenuSnapshot menu{DISP, {card("A", {food(1, "50.0")})}};
+  for (ReportMode mode : {ReportMode::per_card, ReportMode::per_group})
+    EXPECT_EQ(bytes(menu, {false}, mode), sjis_lines({",【 総\u3000計 】,,,,"}));
+}
+
+struct QuotingCase {
+  const char* name;
+  std::string card_name;
+  std::string field;
+};
+
+class CsvQuoting : public CsvReport, public ::testing::WithParamInterface<QuotingCase> {};
+
+TEST_P(CsvQuoting, QuotesOnlyWhereNeeded) {
+  const MenuSnapshot menu{DISP, {card(GetParam().card_name, {})}};
+  const std::string text = sjis_decode(bytes(menu, {true}, ReportMode::per_card)).value();
+  EXPECT_EQ(text.substr(0, text.find(",,,,,\r\n")), GetParam().field);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, CsvQuoting,
+                         ::testing::Values(QuotingCase{"Plain", "昼食 a;b", "昼食 a;b"},
+                                           QuotingCase{"Comma", "a,b", "\"a,b\""},
+                                           QuotingCase{"DoubleQuote", "say \"hi\"", "\"say \"\"hi\"\"\""},
+                                           QuotingCase{"LineFeed", "a\nb", "\"a\nb\""},
+                                           QuotingCase{"CarriageReturn", "a\rb", "\"a\rb\""},
+                                           QuotingCase{"Empty", "", ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class CsvFile : public CsvReport {
+ protected:
+  void SetUp() override {
+    std::string templ = (fs::temp_directory_path() / "volmika-csv-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(templ.data()), nullptr);
+    dir = templ;
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  std::size_t files_in_dir() const {
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
+  }
+  ReportResult write(const MenuSnapshot& menu, const std::string& path) const {
+    const CatalogueView view = catalogue.view();
+    const std::vector<bool> cflag(menu.cards.size(), true);
+    return csv_report_write({menu, cflag, ReportMode::per_card, view}, path);
+  }
+
+  fs::path dir;
+};
+
+TEST_F(CsvFile, WritesTheWholeFile) {
+  const MenuSnapshot menu{DISP, {card("朝食", {food(0, "100.0")})}};
+  const std::string path = (dir / "out.csv").string();
+  const ReportResult result = write(menu, path);
+  ASSERT_TRUE(result.ok) << result.message;
+  EXPECT_EQ(read_file(path), bytes(menu, {true}, ReportMode::per_card));
+  EXPECT_EQ(files_in_dir(), 1u);
+}
+
+TEST_F(CsvFile, AnUnencodableCardNameWritesNothingAndKeepsTheExistingFile) {
+  const std::string path = (dir / "out.csv").string();
+  { std::ofstream(path, std::ios::binary) << "old contents"; }
+  // ① (U+2460) is a vendor extension, not JIS X 0208.
+  const MenuSnapshot menu{DISP, {card("朝食", {food(0, "100.0")}), card("献立①", {food(1, "10.0")})}};
+  const ReportResult result = write(menu, path);
+  EXPECT_FALSE(result.ok);
+  EXPECT_NE(result.message.find("献立①"), std::string::npos) << result.message;
+  EXPECT_NE(result.message.find("「①」"), std::string::npos) << result.message;
+  EXPECT_EQ(read_file(path), "old contents");
+  EXPECT_EQ(files_in_dir(), 1u) << "no temporary file left behind";
+
+  // Without a file there before, none appears.
+  EXPECT_FALSE(write(menu, (dir / "new.csv").string()).ok);
+  EXPECT_FALSE(fs::exists(dir / "new.csv"));
+}
+
+TEST_F(CsvFile, AnUnencodableFoodNameNamesTheCardAndTheFood) {
+  catalogue.foodname[4] = "うし①";
+  const MenuSnapshot menu{DISP, {card("夕食", {food(4, "100.0")})}};
+  const ReportResult result = write(menu, (dir / "out.csv").string());
+  EXPECT_FALSE(result.ok);
+  EXPECT_NE(result.message.find("夕食"), std::string::npos) << result.message;
+  EXPECT_NE(result.message.find("うし①"), std::string::npos) << result.message;
+  EXPECT_EQ(files_in_dir(), 0u);
+}
+
+TEST_F(CsvFile, AFolderThatCannotBeWrittenGivesTheSystemsReason) {
+  const MenuSnapshot menu{DISP, {card("朝食", {food(0, "100.0")})}};
+  const ReportResult result = write(menu, (dir / "missing" / "out.csv").string());
+  EXPECT_FALSE(result.ok);
+  EXPECT_NE(result.message.find("No such file or directory"), std::string::npos) << result.message;
+}
+
+}  // namespace
+}  // namespace volmika

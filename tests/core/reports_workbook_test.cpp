@@ -1,0 +1,324 @@
+// The Excel report, read back from the written file: block rows, formula
+// texts and their cached values, the merged titles, styles, number formats
+// and column widths, in both modes; and the file safety of the writer.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "fooddata/nutrient_record.h"
+#include "platform/file_io.h"
+#include "reports/report_files.h"
+#include "tests/core/report_fixture.h"
+#include "tests/core/xlsx_reader.h"
+#include "text/text.h"
+
+namespace volmika {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_reports::SmallCatalogue;
+
+const std::vector<int> DISP = {1, 2, 3};  // エネルギー (0 decimals), たんぱく質 (1), ビタミンC (2)
+const char* FONT = "Noto Sans CJK JP";
+
+class WorkbookReport : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string templ = (fs::temp_directory_path() / "volmika-xlsx-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(templ.data()), nullptr);
+    dir = templ;
+    path = (dir / "report.xlsx").string();
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  std::vector<std::string> food(int index, const std::string& weight) const {
+    return catalogue.food_row(index, weight, DISP);
+  }
+  CardSnapshot card(const std::string& name, std::vector<std::vector<std::string>> rows) const {
+    return card_snapshot(name, std::move(rows), 6);
+  }
+  // 朝食: 01001 100 g, a blank row, 06001 20 g; "=1+1": 01002 50 g; 空: no
+  // rows; 除外: excluded.
+  MenuSnapshot menu() const {
+    return {DISP,
+            {card("朝食", {food(0, "100.0"), std::vector<std::string>(6), food(3, "20.0")}),
+             card("=1+1", {food(1, "50.0")}), card("空", {}), card("除外", {food(4, "500.0")})}};
+  }
+  xlsx::Sheet write(ReportMode mode, double font_size = 10) {
+    const MenuSnapshot m = menu();
+    const std::vector<bool> cflag = {true, true, true, false};
+    const CatalogueView view = catalogue.view();
+    const ReportResult result = workbook_report_write({m, cflag, mode, view}, path, font_size);
+    EXPECT_TRUE(result.ok) << result.message;
+    return xlsx::read(path);
+  }
+
+  SmallCatalogue catalogue;
+  fs::path dir;
+  std::string path;
+};
+
+// A formula cell: its text and the value cached with it. The file keeps
+// numbers to 16 significant digits, so the value is compared to that.
+void expect_formula(const xlsx::Sheet& sheet, const std::string& ref, const std::string& formula, double value) {
+  SCOPED_TRACE(ref);
+  ASSERT_TRUE(sheet.has(ref));
+  const xlsx::Cell& cell = sheet.at(ref);
+  EXPECT_EQ(cell.formula, formula);
+  ASSERT_TRUE(cell.has_value);
+  EXPECT_NEAR(std::stod(cell.text), value, std::abs(value) * 1e-15) << "cached " << cell.text;
+}
+
+void expect_text(const xlsx::Sheet& sheet, const std::string& ref, const std::string& text) {
+  SCOPED_TRACE(ref);
+  ASSERT_TRUE(sheet.has(ref));
+  EXPECT_EQ(sheet.at(ref).type, "s") << "written as text";
+  EXPECT_EQ(sheet.at(ref).text, text);
+  EXPECT_EQ(sheet.at(ref).formula, "");
+}
+
+// Excel keeps a width of w characters as w plus 5 pixels of padding at
+// 7 pixels a character.
+void expect_width(const xlsx::Sheet& sheet, int column, int characters) {
+  ASSERT_TRUE(sheet.widths.count(column)) << "column " << column;
+  EXPECT_NEAR(sheet.widths.at(column), characters + 5.0 / 7.0, 0.01) << "column " << column;
+}
+
+TEST_F(WorkbookReport, PerCardBlocksRowByRow) {
+  const xlsx::Sheet sheet = write(ReportMode::per_card);
+  EXPECT_EQ(sheet.sheet_names, std::vector<std::string>{"Sheet"});
+  EXPECT_EQ(sheet.merged, (std::vector<std::string>{"A1:F1", "A8:F8", "A13:F13"}));
+
+  // Block 1, rows 1 to 7.
+  expect_text(sheet, "A1", "朝食");
+  for (auto [ref, text] : std::vector<std::pair<std::string, std::string>>{{"A2", "食品番号"},
+                                                                           {"B2", "食 品 名"},
+                                                                           {"C2", "使用重量"},
+                                                                           {"D2", "エネルギー"},
+                                                                           {"F2", "ビタミンC"},
+                                                                           {"C3", "g"},
+                                                                           {"D3", "kcal"},
+                                                                           {"F3", "mg"}})
+    expect_text(sheet, ref, text);
+  EXPECT_TRUE(sheet.row_refs(3) == (std::vector<std::string>{"C3", "D3", "E3", "F3"}));
+  expect_text(sheet, "A4", "01001");
+  expect_text(sheet, "B4", "アマランサス");
+  EXPECT_EQ(sheet.at("C4").text, "100");
+  expect_formula(sheet, "D4", "$C4*343.0/100.0", 343.0);
+  expect_formula(sheet, "E4", "$C4*12.699999809265137/100.0", 12.699999809265137);
+  expect_formula(sheet, "F4", "$C4*0.0/100.0", 0.0);
+  EXPECT_TRUE(sheet.row_refs(5).empty()) << "a blank card row is an empty sheet row";
+  expect_formula(sheet, "D6", "$C6*39.0/100.0", (20.0 * 39.0) / 100.0);
+  expect_formula(sheet, "E6", "$C6*2.299999952316284/100.0", (20.0 * 2.299999952316284) / 100.0);
+  expect_text(sheet, "B7", "【合\u3000計】");
+  expect_formula(sheet, "C7", "sum(C4:C6)", 120.0);
+  expect_formula(sheet, "D7", "sum(D4:D6)", 343.0 + 7.8);
+  expect_formula(sheet, "E7", "sum(E4:E6)", 12.699999809265137 + (20.0 * 2.299999952316284) / 100.0);
+  expect_formula(sheet, "F7", "sum(F4:F6)", 3.0);
+
+  // Block 2: a name beginning with "=" stays text; a missing value has no cell.
+  expect_text(sheet, "A8", "=1+1");
+  expect_formula(sheet, "D11", "$C11*346.0/100.0", 173.0);
+  EXPECT_FALSE(sheet.has("F11"));
+  expect_formula(sheet, "F12", "sum(F11:F11)", 0.0);
+
+  // Block 3, a card without food rows: styled subtotal cells without values.
+  expect_text(sheet, "A13", "空");
+  expect_text(sheet, "B16", "【合\u3000計】");
+  for (const char* ref : {"C16", "D16", "F16"}) {
+    EXPECT_EQ(sheet.at(ref).formula, "") << ref;
+    EXPECT_FALSE(sheet.at(ref).has_value) << ref;
+    EXPECT_EQ(sheet.at(ref).style.fill_colour, "FFFFE4E1") << ref;
+  }
+
+  // The grand total adds every subtotal row, the empty one included.
+  expect_text(sheet, "B17", "【総\u3000計】");
+  expect_formula(sheet, "C17", "sum(C7+C12+C16)", 170.0);
+  expect_formula(sheet, "D17", "sum(D7+D12+D16)", (343.0 + 7.8) + 173.0);
+  EXPECT_TRUE(sheet.row_refs(18).empty());
+}
+
+TEST_F(WorkbookReport, PerGroupBlocksListMergedFoodsByGroup) {
+  const xlsx::Sheet sheet = write(ReportMode::per_group);
+  EXPECT_EQ(sheet.merged, (std::vector<std::string>{"A1:F1", "A7:F7"}));
+  expect_text(sheet, "A1", "1. 穀類");
+  expect_text(sheet, "A4", "01001");
+  expect_text(sheet, "A5", "01002");
+  expect_text(sheet, "B5", "あわ, 精白粒");
+  EXPECT_EQ(sheet.at("C5").text, "50");
+  expect_formula(sheet, "D5", "$C5*346.0/100.0", 173.0);
+  EXPECT_FALSE(sheet.has("F5"));
+  expect_formula(sheet, "C6", "sum(C4:C5)", 150.0);
+  expect_text(sheet, "A7", "6. 野菜類");
+  expect_formula(sheet, "F10", "$C10*15.0/100.0", 3.0);
+  expect_formula(sheet, "C11", "sum(C10:C10)", 20.0);
+  expect_formula(sheet, "C12", "sum(C6+C11)", 170.0);
+  expect_formula(sheet, "D12", "sum(D6+D11)", (343.0 + 173.0) + 7.8);
+  EXPECT_TRUE(sheet.row_refs(13).empty());
+  EXPECT_EQ(catalogue.lookups.size(), 3u) << "excluded foods are not looked up";
+}
+
+TEST_F(WorkbookReport, StylesAndNumberFormats) {
+  const xlsx::Sheet sheet = write(ReportMode::per_card, 9);
+  for (const auto& [ref, cell] : sheet.cells) {
+    EXPECT_EQ(cell.style.font_name, FONT) << ref;
+    EXPECT_EQ(cell.style.font_colour, "FF000000") << ref;
+  }
+  const xlsx::Style& title = sheet.at("A1").style;
+  EXPECT_TRUE(title.bold);
+  EXPECT_EQ(title.font_size, 10);
+  EXPECT_EQ(title.pattern, "solid");
+  EXPECT_EQ(title.fill_colour, "FFEEE8AA");
+  EXPECT_EQ(sheet.at("F1").style.fill_colour, "FFEEE8AA") << "the merged cells share the title style";
+
+  const xlsx::Style& header = sheet.at("B2").style;
+  EXPECT_FALSE(header.bold);
+  EXPECT_EQ(header.font_size, 9);
+  EXPECT_EQ(header.horizontal, "center");
+  EXPECT_EQ(header.vertical, "center");
+  EXPECT_EQ(header.pattern, "");
+  EXPECT_EQ(sheet.at("D3").style.horizontal, "center");
+
+  EXPECT_EQ(sheet.at("A4").style.horizontal, "center");
+  EXPECT_EQ(sheet.at("B4").style.horizontal, "");
+  EXPECT_EQ(sheet.at("C4").style.num_format, "0.0");
+  EXPECT_EQ(sheet.at("D4").style.num_format, "0");
+  EXPECT_EQ(sheet.at("E4").style.num_format, "0.0");
+  EXPECT_EQ(sheet.at("F4").style.num_format, "0.00");
+  EXPECT_EQ(sheet.at("D4").style.pattern, "");
+
+  for (const char* ref : {"A7", "B7", "C7", "D7", "F7"}) {
+    EXPECT_EQ(sheet.at(ref).style.pattern, "solid") << ref;
+    EXPECT_EQ(sheet.at(ref).style.fill_colour, "FFFFE4E1") << ref;
+  }
+  EXPECT_EQ(sheet.at("B7").style.horizontal, "center");
+  EXPECT_EQ(sheet.at("C7").style.num_format, "0.0");
+  EXPECT_EQ(sheet.at("F7").style.num_format, "0.00");
+  for (const char* ref : {"A17", "B17", "C17", "E17"}) EXPECT_EQ(sheet.at(ref).style.fill_colour, "FFD3D3D3") << ref;
+  EXPECT_EQ(sheet.at("E17").style.num_format, "0.0");
+}
+
+TEST_F(WorkbookReport, ColumnWidthsFitTheWidestCountedText) {
+  const xlsx::Sheet sheet = write(ReportMode::per_card);
+  expect_width(sheet, 1, 9);   // 食品番号
+  expect_width(sheet, 2, 17);  // アーティチョーク, 16 half-width cells
+  expect_width(sheet, 3, 9);   // 使用重量 (the grand total 170.0 is narrower)
+  expect_width(sheet, 4, 11);  // エネルギー
+  expect_width(sheet, 6, 10);  // ビタミンC is 9 cells
+  const xlsx::Sheet groups = write(ReportMode::per_group);
+  expect_width(groups, 2, 17);
+}
+
+TEST_F(WorkbookReport, NoBlockLeavesTheGrandTotalRowWithoutValues) {
+  const MenuSnapshot m = menu();
+  const std::vector<bool> none(4, false);
+  const CatalogueView view = catalogue.view();
+  for (ReportMode mode : {ReportMode::per_card, ReportMode::per_group}) {
+    ASSERT_TRUE(workbook_report_write({m, none, mode, view}, path, 10).ok);
+    const xlsx::Sheet sheet = xlsx::read(path);
+    EXPECT_EQ(sheet.row_refs(1), (std::vector<std::string>{"A1", "B1", "C1", "D1", "E1", "F1"}));
+    expect_text(sheet, "B1", "【総\u3000計】");
+    for (const char* ref : {"C1", "F1"}) {
+      EXPECT_FALSE(sheet.at(ref).has_value) << ref;
+      EXPECT_EQ(sheet.at(ref).formula, "") << ref;
+      EXPECT_EQ(sheet.at(ref).style.fill_colour, "FFD3D3D3") << ref;
+    }
+    for (int col = 1; col <= 6; ++col) expect_width(sheet, col, 1);
+  }
+}
+
+TEST_F(WorkbookReport, NamesWithMarkupAndControlCharactersStayText) {
+  const MenuSnapshot m{DISP, {card("<b>&\"x\" ", {food(0, "1.0")}), card("tab\there\x01", {})}};
+  const std::vector<bool> all(2, true);
+  const CatalogueView view = catalogue.view();
+  ASSERT_TRUE(workbook_report_write({m, all, ReportMode::per_card, view}, path, 10).ok);
+  const xlsx::Sheet sheet = xlsx::read(path);  // throws if the file is not well-formed
+  expect_text(sheet, "A1", "<b>&\"x\" ");
+  // The spreadsheet's own escape for a control character in a string.
+  expect_text(sheet, "A6", "tab\there_x0001_");
+}
+
+TEST_F(WorkbookReport, WeightsOutsideTheNumbersOfTheFileKeepItValid) {
+  const MenuSnapshot m{DISP, {card("a", {food(0, "nan"), food(1, "1e308"), food(3, "inf")})}};
+  const std::vector<bool> all(1, true);
+  const CatalogueView view = catalogue.view();
+  ASSERT_TRUE(workbook_report_write({m, all, ReportMode::per_card, view}, path, 10).ok);
+  const xlsx::Sheet sheet = xlsx::read(path);
+  expect_text(sheet, "C4", "nan");
+  expect_text(sheet, "C6", "inf");
+  EXPECT_EQ(sheet.at("C5").text, "1E+308");
+  EXPECT_EQ(sheet.at("D5").formula, "$C5*346.0/100.0");
+  for (const auto& [ref, cell] : sheet.cells) {
+    if (cell.type == "s" || !cell.has_value) continue;
+    const double value = std::stod(cell.text);
+    EXPECT_TRUE(std::isfinite(value)) << ref << " holds " << cell.text;
+  }
+}
+
+TEST_F(WorkbookReport, ColumnsPastZGetTwoLetters) {
+  const std::vector<int> many(30, 1);  // エネルギー 30 times: columns D to AG
+  std::vector<std::string> row = {"01001", "アマランサス", "100.0"};
+  row.resize(33, "343.0");
+  const MenuSnapshot m{many, {card_snapshot("a", {row}, 33)}};
+  const std::vector<bool> all(1, true);
+  const CatalogueView view = catalogue.view();
+  ASSERT_TRUE(workbook_report_write({m, all, ReportMode::per_card, view}, path, 10).ok);
+  const xlsx::Sheet sheet = xlsx::read(path);
+  EXPECT_EQ(sheet.merged, std::vector<std::string>{"A1:AG1"});
+  expect_formula(sheet, "Z4", "$C4*343.0/100.0", 343.0);
+  expect_formula(sheet, "AA4", "$C4*343.0/100.0", 343.0);
+  expect_formula(sheet, "AA5", "sum(AA4:AA4)", 343.0);
+  expect_formula(sheet, "AG6", "sum(AG5)", 343.0);
+  expect_width(sheet, 33, 11);
+}
+
+TEST_F(WorkbookReport, ANameTooLongForACellWritesNothing) {
+  { std::ofstream(path, std::ios::binary) << "old workbook"; }
+  const MenuSnapshot m{DISP, {card(std::string(40000, 'a'), {food(0, "1.0")})}};
+  const std::vector<bool> all(1, true);
+  const CatalogueView view = catalogue.view();
+  const ReportResult result = workbook_report_write({m, all, ReportMode::per_card, view}, path, 10);
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.message,
+            "Excelファイルを作成できませんでした。\nセルに書ける長さ（32767文字）を超える名前があります。");
+  EXPECT_EQ(read_file(path), "old workbook");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+TEST_F(WorkbookReport, ATargetThatCannotBeReplacedGivesTheSystemsReason) {
+  const MenuSnapshot m = menu();
+  const std::vector<bool> all(4, true);
+  const CatalogueView view = catalogue.view();
+  ReportResult result =
+      workbook_report_write({m, all, ReportMode::per_card, view}, (dir / "no" / "r.xlsx").string(), 10);
+  EXPECT_FALSE(result.ok);
+  EXPECT_NE(result.message.find("No such file or directory"), std::string::npos) << result.message;
+
+  // A folder in the target's place stays as it was.
+  fs::create_directory(dir / "taken.xlsx");
+  std::ofstream(dir / "taken.xlsx" / "inside") << "kept";
+  result = workbook_report_write({m, all, ReportMode::per_card, view}, (dir / "taken.xlsx").string(), 10);
+  EXPECT_FALSE(result.ok);
+  EXPECT_NE(result.message.find("Is a directory"), std::string::npos) << result.message;
+  EXPECT_EQ(read_file((dir / "taken.xlsx" / "inside").string()), "kept");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1) << "no temporary file left";
+}
+
+TEST_F(WorkbookReport, AnUnreadableRecordWritesNothing) {
+  { std::ofstream(path, std::ios::binary) << "old workbook"; }
+  const MenuSnapshot m = menu();
+  const std::vector<bool> all(4, true);
+  const CatalogueView view{catalogue.foodid, catalogue.foodname, catalogue.comp_info,
+                           [](int, double) -> std::vector<double> { throw RecordError("Record index out of range."); }};
+  const ReportResult result = workbook_report_write({m, all, ReportMode::per_card, view}, path, 10);
+  EXPECT_FALSE(result.ok);
+  EXPECT_NE(result.message.find("Record index out of range."), std::string::npos) << result.message;
+  EXPECT_EQ(read_file(path), "old workbook");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+}  // namespace
+}  // namespace volmika

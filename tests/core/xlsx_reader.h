@@ -1,0 +1,46 @@
+// Reads back what the tests need from an .xlsx file: the cells of the first
+// worksheet with their resolved styles, the merged ranges, the column widths
+// and the sheet names. The file is unpacked with unzip and parsed with libxml2.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace xlsx {
+
+struct Style {
+  std::string font_name;
+  double font_size = 0;
+  bool bold = false;
+  std::string font_colour;  // ARGB as written, e.g. "FF000000"
+  std::string pattern;      // "solid", or empty
+  std::string fill_colour;  // ARGB foreground colour
+  std::string horizontal;   // "center", or empty
+  std::string vertical;
+  std::string num_format;  // format code, "General" for none
+};
+
+struct Cell {
+  std::string type;     // the t attribute: "s" shared string, "str", or empty (number/formula)
+  std::string text;     // shared string resolved, or the cached value text
+  std::string formula;  // without "="
+  bool has_value = false;
+  Style style;
+};
+
+struct Sheet {
+  std::vector<std::string> sheet_names;
+  std::map<std::string, Cell> cells;  // "A1" -> cell
+  std::vector<std::string> merged;    // "A1:F1"
+  std::map<int, double> widths;       // 1-based column -> width as stored
+  bool has(const std::string& ref) const { return cells.count(ref) > 0; }
+  const Cell& at(const std::string& ref) const;
+  // The cells of one row in column order: "A5" .. up to the last cell.
+  std::vector<std::string> row_refs(int row) const;
+};
+
+// Throws std::runtime_error when the file cannot be read.
+Sheet read(const std::string& path);
+
+}  // namespace xlsx

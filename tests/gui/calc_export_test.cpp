@@ -1,0 +1,78 @@
+// The exports of the calculation window through its file dialogs: cancelled,
+// refused by the target, or stopped by a name Shift_JIS cannot write.
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/MainFrame.h"
+#include "editing/NoteBook.h"
+#include "reports/CalcWindow.h"
+#include "tests/gui/calc_window_harness.h"
+#include "tests/gui/gui_harness.h"
+#include "text/text.h"
+
+namespace {
+
+using guitest::ExpectFileDialog;
+using guitest::ExpectMessage;
+using guitest::ExpectMessageWith;
+using guitest::file_bytes;
+using guitest::files_in;
+using guitest::find_calc_window;
+using guitest::workbook_part;
+
+enum class Format { Csv, Workbook };
+int export_command(Format format) { return format == Format::Csv ? 2 : 1; }
+std::string extension(Format format) { return format == Format::Csv ? ".csv" : ".xlsx"; }
+
+using CalcExportTest = guitest::CalcExportFixture;
+
+class ExportFormatTest : public CalcExportTest, public testing::WithParamInterface<Format> {};
+
+TEST_P(ExportFormatTest, CancelledDialogWritesNothingAndShowsNothing) {
+  build_sample();
+  CalcWindow* calc = open_calc();
+  ASSERT_NE(calc, nullptr);
+  wxTEST_DIALOG(send(calc, export_command(GetParam())),
+                ExpectFileDialog("undefined", path("x" + extension(GetParam())), wxID_CANCEL));
+  EXPECT_EQ(files_in(folder.path()), std::vector<std::string>{});
+}
+
+TEST_P(ExportFormatTest, UnwritableTargetShowsWhyAndLeavesNoFile) {
+  build_sample();
+  CalcWindow* calc = open_calc();
+  ASSERT_NE(calc, nullptr);
+  // A folder stands where the file should go.
+  const std::string target = path("taken" + extension(GetParam()));
+  std::filesystem::create_directory(target);
+  wxTEST_DIALOG(send(calc, export_command(GetParam())), ExpectFileDialog("undefined", target),
+                ExpectMessageWith("taken" + extension(GetParam())));
+  EXPECT_TRUE(std::filesystem::is_directory(target));
+  EXPECT_EQ(files_in(folder.path()), std::vector<std::string>{"taken" + extension(GetParam())});
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, ExportFormatTest, testing::Values(Format::Csv, Format::Workbook),
+                         [](const testing::TestParamInfo<Format>& info) {
+                           return info.param == Format::Csv ? "Csv" : "Workbook";
+                         });
+
+TEST_F(CalcExportTest, CsvWithACardNameShiftJisCannotWriteKeepsTheOldFile) {
+  build_sample();
+  frame->notebook->SetPageText(0, wxString::FromUTF8("朝食🍙"));
+  CalcWindow* calc = open_calc();
+  ASSERT_NE(calc, nullptr);
+  const std::string target = path("old.csv");
+  std::ofstream(target, std::ios::binary) << "before";
+  wxTEST_DIALOG(send(calc, 2), ExpectFileDialog("undefined", target), ExpectMessageWith("朝食🍙"));
+  EXPECT_EQ(file_bytes(target), "before");
+  EXPECT_EQ(files_in(folder.path()), std::vector<std::string>{"old.csv"});
+
+  // The workbook holds any character.
+  wxTEST_DIALOG(send(calc, 1), ExpectFileDialog("undefined", path("book.xlsx")),
+                ExpectMessage("Excelファイルの作成が終了しました。", "ファイル作成"));
+  EXPECT_NE(workbook_part(path("book.xlsx"), "xl/sharedStrings.xml").find("朝食🍙"), std::string::npos);
+  EXPECT_NE(find_calc_window(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,136 @@
+// The command-line report tool writes the same reports as the calculation
+// window for the same menu: the CSV file byte for byte, the workbook cell for
+// cell (its sheet, shared strings and styles).
+#include <wx/settings.h>
+
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <string>
+
+#include "app/MainFrame.h"
+#include "platform/paths.h"
+#include "reports/CalcWindow.h"
+#include "tests/gui/calc_window_harness.h"
+#include "tests/gui/gui_harness.h"
+#include "text/text.h"
+
+namespace {
+
+using guitest::ExpectFileDialog;
+using guitest::ExpectMessage;
+using guitest::file_bytes;
+using guitest::workbook_part;
+
+enum class Format { Csv, Workbook };
+enum class Mode { PerCard, PerGroup };
+
+struct ExportCase {
+  Format format;
+  Mode mode;
+  std::string name;
+};
+
+void PrintTo(const ExportCase& c, std::ostream* os) { *os << c.name; }
+
+int export_command(Format format) { return format == Format::Csv ? 2 : 1; }
+std::string extension(Format format) { return format == Format::Csv ? ".csv" : ".xlsx"; }
+std::string done_message(Format format) {
+  return format == Format::Csv ? "CSVファイルの作成が終了しました。" : "Excelファイルの作成が終了しました。";
+}
+
+class WindowAndToolTest : public guitest::CalcExportFixture, public testing::WithParamInterface<ExportCase> {
+ protected:
+  // The report of the window's selected page through the file dialog.
+  std::string window_export(CalcWindow* calc, const std::string& proposed) {
+    const Format format = GetParam().format;
+    const std::string file = path("window" + extension(format));
+    wxTEST_DIALOG(send(calc, export_command(format)), ExpectFileDialog(proposed, file),
+                  ExpectMessage(done_message(format), "ファイル作成"));
+    EXPECT_TRUE(std::filesystem::exists(file));
+    return file;
+  }
+  // The tool's report of `menu`; `options` come before the file names.
+  std::string tool_export(const std::string& menu, std::string options) {
+    const Format format = GetParam().format;
+    const std::string file = path("tool" + extension(format));
+    if (GetParam().mode == Mode::PerGroup) options += " --by-group";
+    if (format == Format::Workbook)
+      options += " --font-size " + std::to_string(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).GetPointSize());
+    const std::string command =
+        "'" + volmika::executable_dir() + "/volmika-report'" + options + " '" + menu + "' '" + file + "'";
+    guitest::CommandOutcome tool = guitest::run_command(command);
+    EXPECT_EQ(tool.status, 0) << command << "\n" << tool.output;
+    EXPECT_EQ(tool.output, "");
+    return file;
+  }
+  // The CSV bytes, or the sheet, shared strings and styles of the workbook.
+  void expect_same_report(const std::string& tool_file, const std::string& window_file) {
+    if (GetParam().format == Format::Csv) {
+      EXPECT_EQ(file_bytes(tool_file), file_bytes(window_file));
+      return;
+    }
+    for (const char* part : {"xl/worksheets/sheet1.xml", "xl/sharedStrings.xml", "xl/styles.xml"}) {
+      SCOPED_TRACE(part);
+      EXPECT_EQ(workbook_part(tool_file, part), workbook_part(window_file, part));
+    }
+  }
+  // The texts a report holds, whatever its format.
+  std::string report_texts(const std::string& file) {
+    if (GetParam().format == Format::Csv) return volmika::sjis_decode(file_bytes(file)).value_or("");
+    return workbook_part(file, "xl/sharedStrings.xml");
+  }
+};
+
+TEST_P(WindowAndToolTest, WriteTheSameReportForTheSameMenu) {
+  const ExportCase& c = GetParam();
+  save_sample();
+  CalcWindow* calc = open_calc();
+  ASSERT_NE(calc, nullptr);
+  guitest::press_space(calc->general_grid, 2);  // leave out 昼食
+  if (c.mode == Mode::PerGroup) calc->notebook->SetSelection(1);
+
+  const std::string window_file = window_export(calc, "day");
+  const std::string tool_file = tool_export(path("day.vmn"), " --cards 1,3,4,5");
+  expect_same_report(tool_file, window_file);
+
+  // The window handed over the included cards and the selected page.
+  const std::string texts = report_texts(window_file);
+  EXPECT_NE(texts.find(c.mode == Mode::PerCard ? "献立1" : "1. 穀類"), std::string::npos) << texts;
+  EXPECT_EQ(texts.find("昼食"), std::string::npos);
+  if (c.format == Format::Csv) {
+    EXPECT_EQ(texts.rfind(c.mode == Mode::PerCard ? "献立1," : "1. 穀類,", 0), 0u) << texts;
+    EXPECT_NE(texts.find("\r\n,【 総\u3000計 】,150.0,516.0,"), std::string::npos) << texts;
+  }
+}
+
+TEST_P(WindowAndToolTest, AgreeOnAPlainMenuWithBlankAndUnknownRows) {
+  // Also a blank row, a whole-number weight and a food number the catalogue
+  // does not know (a blank row once opened).
+  const std::string menu = path("plain.vmn");
+  std::ofstream(menu, std::ios::binary) << volmika::sjis_encode(
+                                               "VOLMIKA10,,3\n朝, 4, 01001, 80.0, , , 04001, 30, 99999, 10.0\n"
+                                               "夜, 0\n間食, 1, 01001, 20.0\n")
+                                               .value();
+  bool opened = false;
+  wxTEST_DIALOG(opened = frame->menu_open(menu), guitest::ExpectMessageWith("99999"));
+  ASSERT_TRUE(opened);
+  ASSERT_TRUE(frame->disp_comp_id.empty());
+  CalcWindow* calc = open_calc();
+  ASSERT_NE(calc, nullptr);
+  ASSERT_EQ(calc->general_grid->GetNumberCols(), 3);
+  if (GetParam().mode == Mode::PerGroup) calc->notebook->SetSelection(1);
+
+  const std::string window_file = window_export(calc, "plain");
+  expect_same_report(tool_export(menu, ""), window_file);
+  EXPECT_NE(report_texts(window_file).find(GetParam().mode == Mode::PerCard ? "間食" : "4. 豆類"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reports, WindowAndToolTest,
+                         testing::Values(ExportCase{Format::Csv, Mode::PerCard, "CsvPerCard"},
+                                         ExportCase{Format::Csv, Mode::PerGroup, "CsvPerGroup"},
+                                         ExportCase{Format::Workbook, Mode::PerCard, "WorkbookPerCard"},
+                                         ExportCase{Format::Workbook, Mode::PerGroup, "WorkbookPerGroup"}),
+                         [](const testing::TestParamInfo<ExportCase>& info) { return info.param.name; });
+
+}  // namespace

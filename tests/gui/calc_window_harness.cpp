@@ -1,0 +1,168 @@
+#include "tests/gui/calc_window_harness.h"
+
+#include <wx/app.h>
+#include <wx/menu.h>
+#include <wx/uiaction.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+
+#include "app/MainFrame.h"
+#include "editing/DataGrid.h"
+#include "editing/NoteBook.h"
+#include "reports/CalcWindow.h"
+
+namespace guitest {
+
+// The texts of one grid row from column `from` on.
+std::vector<std::string> row_texts(wxGrid* grid, int row, int from) {
+  std::vector<std::string> texts;
+  for (int col = from; col < grid->GetNumberCols(); ++col) texts.push_back(cell(grid, row, col));
+  return texts;
+}
+
+std::vector<std::string> col_labels(wxGrid* grid, int count) {
+  std::vector<std::string> labels;
+  for (int col = 0; col < count; ++col) labels.push_back(utf8(grid->GetColLabelValue(col)));
+  return labels;
+}
+
+CalcWindow* find_calc_window() {
+  for (wxWindow* w : wxTopLevelWindows) {
+    if (auto* calc = dynamic_cast<CalcWindow*>(w); calc && !calc->IsBeingDeleted()) return calc;
+  }
+  return nullptr;
+}
+
+void press_space(wxGrid* grid, int row) {
+  grid->SetGridCursor(row, 0);
+  for (wxEventType type : {wxEVT_KEY_DOWN, wxEVT_CHAR}) {
+    wxKeyEvent key(type);
+    key.m_keyCode = WXK_SPACE;
+    key.m_uniChar = ' ';
+    key.SetEventObject(grid->GetGridWindow());
+    grid->GetGridWindow()->ProcessWindowEvent(key);
+  }
+}
+
+namespace {
+
+void pump_until(const std::function<bool()>& done, int milliseconds) {
+  for (int waited = 0; waited < milliseconds && !done(); waited += 10) {
+    wxYield();
+    wxMilliSleep(10);
+  }
+}
+
+}  // namespace
+
+void click_check_box(CalcWindow* calc, int row) {
+  calc->Raise();
+  pump_until([] { return false; }, 100);
+  wxGrid* grid = calc->general_grid;
+  const wxRect rect = grid->CellToRect(row, 0);
+  wxUIActionSimulator mouse;
+  mouse.MouseMove(grid->GetGridWindow()->ClientToScreen(rect.GetPosition() + rect.GetSize() / 2));
+  pump_until([] { return false; }, 50);
+  mouse.MouseClick();
+  pump_until([] { return false; }, 600);  // a later click is not a double click
+}
+
+bool choose_from_context_menu(CalcWindow* calc, int position) {
+  // The keys are typed once the pop-up menu is on the screen; it runs its
+  // own loop until an entry is chosen.
+  bool opened = false;
+  auto typing = [position, &opened](wxMenuEvent& event) {
+    opened = true;
+    wxTheApp->CallAfter([position] {
+      wxUIActionSimulator keys;
+      for (int i = 0; i < position; ++i) keys.Char(WXK_DOWN);
+      keys.Char(WXK_RETURN);
+    });
+    event.Skip();
+  };
+  calc->Bind(wxEVT_MENU_OPEN, typing);
+  calc->Raise();
+  pump_until([] { return false; }, 100);
+  // A right click on a cell of the page that is shown.
+  auto* grid = static_cast<wxGrid*>(calc->notebook->GetCurrentPage());
+  wxRect rect = grid->CellToRect(1, 1);
+  wxUIActionSimulator mouse;
+  mouse.MouseMove(grid->GetGridWindow()->ClientToScreen(wxPoint(rect.x + 5, rect.y + 5)));
+  pump_until([] { return false; }, 50);
+  mouse.MouseClick(wxMOUSE_BTN_RIGHT);
+  pump_until([&] { return opened; }, 3000);
+  pump_until([] { return false; }, 100);
+  if (!calc->IsBeingDeleted()) calc->Unbind(wxEVT_MENU_OPEN, typing);
+  process_pending();
+  return opened;
+}
+
+CommandOutcome run_command(const std::string& command) {
+  CommandOutcome result;
+  FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+  if (!pipe) return result;
+  char buffer[4096];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, n);
+  result.status = ::pclose(pipe);
+  return result;
+}
+
+std::string workbook_part(const std::string& path, const std::string& part) {
+  CommandOutcome unzip = run_command("unzip -p '" + path + "' '" + part + "'");
+  EXPECT_EQ(unzip.status, 0) << path << " " << part << ": " << unzip.output;
+  return unzip.output;
+}
+
+std::vector<std::string> files_in(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void CalcWindowFixture::SetUp() {
+  GuiTest::SetUp();
+  frame = open_main();
+}
+
+void CalcWindowFixture::TearDown() {
+  if (CalcWindow* calc = find_calc_window()) calc->on_close(nullptr);
+  process_pending();
+  GuiTest::TearDown();
+}
+
+void CalcWindowFixture::build_sample() {
+  DataGrid* grid = frame->current_card();
+  grid->food_set(index_of(frame, "01001"), 100.0);
+  grid->food_set(index_of(frame, "01002"), 50.0);
+  grid->SetGridCursor(2, 2);
+  grid->row_add(grid);
+  frame->notebook->SetSelection(1);
+  frame->notebook->SetPageText(1, wxString::FromUTF8("昼食"));
+  frame->current_card()->food_set(index_of(frame, "01001"), 200.0);
+  frame->notebook->SetSelection(0);
+}
+
+CalcWindow* CalcWindowFixture::open_calc() {
+  command(frame, 21);
+  process_pending();
+  CalcWindow* calc = find_calc_window();
+  EXPECT_NE(calc, nullptr);
+  return calc;
+}
+
+void CalcExportFixture::save_sample() {
+  build_sample();
+  wxTEST_DIALOG(frame->menu_save(true), ExpectFileDialog("undefined", path("day.vmn")));
+}
+
+void CalcExportFixture::send(CalcWindow* calc, int id) {
+  wxCommandEvent event(wxEVT_MENU, id);
+  calc->ProcessWindowEvent(event);
+}
+
+}  // namespace guitest
