@@ -71,17 +71,21 @@ bool MainFrame::menu_open(const std::string& path) {
       int grid_row = 1;
       for (const volmika::MenuRow& row : card.rows) {
         std::optional<int> index;
+        std::optional<double> weight;
         if (!row.food_number.empty()) {
-          index = volmika::food_index(foodid, row.food_number);
-          if (!index)
-            wxMessageBox(wxs("食品番号: " + row.food_number + " は存在しません。"), wxs("食品番号エラー"),
-                         wxOK | wxICON_EXCLAMATION);
+          index = food_numbers.find(row.food_number);
+          if (!index) {
+            wxMessageBox(wxs("食品番号: " + volmika::shown_text(row.food_number) + " は存在しません。"),
+                         wxs("食品番号エラー"), wxOK | wxICON_EXCLAMATION);
+          } else if (!(weight = volmika::menu_weight(row.weight_text))) {
+            wxMessageBox(wxs(volmika::bad_weight_message(card.name, row.food_number, row.weight_text)),
+                         wxs("重量エラー"), wxOK | wxICON_EXCLAMATION);
+          }
         }
         grid->SetGridCursor(grid_row, 0);
         // A row whose food cannot be placed stays as a blank row, so the card
         // keeps its row count and order.
-        bool placed = index && grid->food_set(static_cast<long long>(*index),
-                                              volmika::read_double(row.weight_text).value_or(100.0));
+        bool placed = index && weight && grid->food_set(static_cast<long long>(*index), *weight);
         if (!placed) grid->row_add(grid);
         ++grid_row;
       }

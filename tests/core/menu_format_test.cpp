@@ -156,6 +156,22 @@ struct MalformedCase {
   int line;
 };
 
+// "weight not a number" -> "WeightNotANumber", a name gtest accepts.
+std::string test_name(const std::string& words) {
+  std::string name;
+  bool word_start = true;
+  for (char c : words) {
+    const bool alnum = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    if (!alnum) {
+      word_start = true;
+      continue;
+    }
+    name += word_start && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    word_start = false;
+  }
+  return name;
+}
+
 class MalformedMenuFile : public ::testing::TestWithParam<MalformedCase> {};
 
 TEST_P(MalformedMenuFile, IsRejectedWithItsLine) {
@@ -197,7 +213,8 @@ INSTANTIATE_TEST_SUITE_P(
                       MalformedCase{"only empty lines after the header", good_header + "\r\n \r\n", 0},
                       MalformedCase{"bad trail byte", good_header + "a, 0\n\x81\x20, 0\n", 3},
                       MalformedCase{"lead byte at the line end", good_header + "a\x82\n", 2},
-                      MalformedCase{"bad byte with a foreign magic", "OTHER\na, 0\n\xFF, 0\n", 3}));
+                      MalformedCase{"bad byte with a foreign magic", "OTHER\na, 0\n\xFF, 0\n", 3}),
+    [](const ::testing::TestParamInfo<MalformedCase>& info) { return test_name(info.param.what); });
 
 }  // namespace
 }  // namespace volmika
