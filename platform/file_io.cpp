@@ -102,6 +102,8 @@ std::string link_target(const std::string& path) {
 
 void replace_file(const std::string& path, std::string_view bytes) {
   const std::string real = link_target(path);
+  struct stat link {};
+  if (::lstat(real.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) fail(path + " を置き換えられません。", ELOOP);
   const std::string folder = folder_of(real);
   std::string tmp = folder + "/.volmika-save-XXXXXX";
   Descriptor fd(::mkstemp(tmp.data()));

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "text/text.h"
 
 namespace volmika {
 namespace {
@@ -148,6 +151,53 @@ TEST(MenuFileReader, EmptyLinesAreSkipped) {
 TEST(MenuFileReader, UnknownFoodNumbersAreLeftToTheCaller) {
   const MenuFile read = parse_menu_file("VOLMIKA10,,1\na, 1, 99999, 1.0\n", component_count);
   EXPECT_EQ(read.cards[0].rows, (std::vector<MenuRow>{{"99999", "1.0"}}));
+}
+
+struct WeightCase {
+  const char* name;
+  const char* text;
+  bool usable;
+};
+
+class MenuWeight : public ::testing::TestWithParam<WeightCase> {};
+
+TEST_P(MenuWeight, OnlyFiniteNumbersOfZeroOrMoreAreUsable) {
+  const WeightCase& c = GetParam();
+  const std::optional<double> weight = menu_weight(c.text);
+  EXPECT_EQ(weight.has_value(), c.usable);
+  if (weight) {
+    EXPECT_EQ(*weight, read_double(c.text).value());
+  }
+  // The parser keeps the text either way: the row is the caller's to blank.
+  const MenuFile read = parse_menu_file("VOLMIKA10,,1\na, 1, 01001, " + std::string(c.text) + "\n", component_count);
+  EXPECT_EQ(read.cards[0].rows, (std::vector<MenuRow>{{"01001", c.text}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MenuWeight,
+                         ::testing::Values(WeightCase{"Hundred", "100.0", true}, WeightCase{"Zero", "0", true},
+                                           WeightCase{"NegativeZero", "-0.0", true}, WeightCase{"Tiny", "1e-300", true},
+                                           WeightCase{"Negative", "-100", false}, WeightCase{"NaN", "nan", false},
+                                           WeightCase{"Inf", "inf", false},
+                                           WeightCase{"MinusInfinity", "-infinity", false},
+                                           WeightCase{"OverflowsToInf", "1e309", false}),
+                         [](const ::testing::TestParamInfo<WeightCase>& info) { return std::string(info.param.name); });
+
+TEST(MenuWeight, MessageNamesCardFoodNumberAndWeightReadably) {
+  const std::string message = bad_weight_message(std::string(3000, 'c'), "01001", "-100");
+  EXPECT_NE(message.find("「" + std::string(QUOTE_MAX_CHARS, 'c') + "…」"), std::string::npos) << message;
+  EXPECT_NE(message.find("01001"), std::string::npos) << message;
+  EXPECT_NE(message.find("「-100」"), std::string::npos) << message;
+}
+
+TEST(MenuFileReader, QuotedInputInErrorsIsShortAndReadable) {
+  const std::string huge_count(5'000'000, '9');
+  try {
+    parse_menu_file("VOLMIKA10,,1\n" + std::string(3000, 'n') + ", x" + huge_count + "\n", component_count);
+    FAIL() << "accepted";
+  } catch (const MenuReadError& error) {
+    EXPECT_LT(std::string(error.what()).size(), 400u) << error.what();
+    EXPECT_NE(std::string(error.what()).find("…"), std::string::npos) << error.what();
+  }
 }
 
 struct MalformedCase {
