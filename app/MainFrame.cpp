@@ -158,8 +158,7 @@ void MainFrame::toolbar_set() {
 }
 
 void MainFrame::startup_notices() {
-  if (!cfg->read_failure.empty())
-    wxMessageBox(wxs(cfg->read_failure), wxs("VOLMIKA Ver.1.0"), wxOK | wxICON_WARNING, this);
+  if (!cfg->read_failure.empty()) wxMessageBox(wxs(cfg->read_failure), wxs("VOLMIKA Ver.1.0"), wxOK | wxICON_WARNING);
 }
 
 void MainFrame::command_line_open(const std::string& path) {

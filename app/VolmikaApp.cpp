@@ -18,8 +18,9 @@ bool VolmikaApp::OnInit() {
     frame->Destroy();
     return false;
   }
-  frame->Show();
+  // The cards are filled at the window's fitted size (never zero), before it shows.
   frame->startup_notices();
   if (arguments.size() > 1) frame->command_line_open(arguments[1]);
+  frame->Show();
   return true;
 }
