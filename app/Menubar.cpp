@@ -84,6 +84,12 @@ void Menubar::menu_click(wxCommandEvent& event) {
     case 6:
       parent->on_close(nullptr);
       break;
+    case 31:
+      comp_set();
+      break;
+    case 32:
+      print_setup();
+      break;
     case 33:
       toolbar_toggle();
       break;

@@ -5,7 +5,7 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${VOLMIKA_BUILD:-$ROOT/build}"
 PACKAGES=(build-essential cmake pkg-config libwxgtk3.2-dev libxlsxwriter-dev libicu-dev
-          libgtest-dev xvfb xauth x11-utils fonts-noto-cjk libbenchmark-dev clang)
+          libgtest-dev libbenchmark-dev xvfb xauth x11-utils fonts-noto-cjk clang)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

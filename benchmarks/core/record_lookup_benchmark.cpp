@@ -90,5 +90,3 @@ void BM_FoodNumberIndexBuild(benchmark::State& state) {
 BENCHMARK(BM_FoodNumberIndexBuild);
 
 }  // namespace
-
-BENCHMARK_MAIN();
