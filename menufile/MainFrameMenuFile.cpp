@@ -3,6 +3,7 @@
 #include <wx/filefn.h>
 #include <wx/msgdlg.h>
 
+#include <cstring>
 #include <exception>
 
 #include "app/BulkPlacement.h"
@@ -25,16 +26,18 @@ void file_error(const std::string& message) { wxMessageBox(wxs(message), wxs("�
 }  // namespace
 
 bool MainFrame::menu_open(const std::string& path) {
-  auto bytes = volmika::read_file(path);
+  int error = 0;
+  auto bytes = volmika::read_file(path, &error);
   if (!bytes) {
-    file_error("献立ファイル " + path + " を読み込めません。");
+    file_error("献立ファイル " + volmika::shown_text(path, std::string::npos) + " を読み込めません（" +
+               std::strerror(error) + "）。");
     return false;
   }
   volmika::MenuFile menu;
   try {
     menu = volmika::parse_menu_file(*bytes, comp_info.size());
   } catch (const volmika::MenuReadError& e) {
-    file_error(std::string(e.what()) + "\n" + path);
+    file_error(std::string(e.what()) + "\n" + volmika::shown_text(path, std::string::npos));
     return false;
   }
 
