@@ -25,6 +25,8 @@ struct GeometryCase {
   ScreenRect fitted;
 };
 
+void PrintTo(const GeometryCase& c, std::ostream* out) { *out << c.name; }
+
 class FitToDisplays : public ::testing::TestWithParam<GeometryCase> {};
 
 TEST_P(FitToDisplays, BringsTheWindowOntoADisplay) {

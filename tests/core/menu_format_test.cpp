@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,8 @@ struct WeightCase {
   bool usable;
 };
 
+void PrintTo(const WeightCase& c, std::ostream* out) { *out << '"' << c.text << '"'; }
+
 class MenuWeight : public ::testing::TestWithParam<WeightCase> {};
 
 TEST_P(MenuWeight, OnlyFiniteNumbersOfZeroOrMoreAreUsable) {
@@ -205,6 +208,8 @@ struct MalformedCase {
   std::string bytes;
   int line;
 };
+
+void PrintTo(const MalformedCase& c, std::ostream* out) { *out << c.what; }
 
 // "weight not a number" -> "WeightNotANumber", a name gtest accepts.
 std::string test_name(const std::string& words) {

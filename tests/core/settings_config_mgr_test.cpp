@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -283,6 +284,8 @@ struct BrokenLineCase {
   std::string text;
   std::string quoted;  // what the message must hold between 「 and 」
 };
+
+void PrintTo(const BrokenLineCase& c, std::ostream* out) { *out << c.name; }
 
 class BrokenSettingsLine : public ConfigMgrTest, public ::testing::WithParamInterface<BrokenLineCase> {};
 

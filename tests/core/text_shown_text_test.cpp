@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace volmika {
@@ -13,6 +14,8 @@ struct ShownCase {
   std::size_t max_chars;
   std::string shown;
 };
+
+void PrintTo(const ShownCase& c, std::ostream* out) { *out << c.name; }
 
 class ShownText : public ::testing::TestWithParam<ShownCase> {};
 
