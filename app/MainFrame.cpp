@@ -2,6 +2,7 @@
 
 #include <wx/display.h>
 #include <wx/filefn.h>
+#include <wx/iconbndl.h>
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
@@ -82,6 +83,7 @@ MainFrame::MainFrame(wxWindow* parent)
   toolbar_set();
   if (!cfg->mF_toolbar) toolbar->Hide();
   SetSize(geometry.GetSize());
+  icon_set();
 
   notebook = new NoteBook(this);
   for (int i = 0; i < 5; ++i) notebook->tab_add(this);
@@ -159,6 +161,19 @@ void MainFrame::toolbar_set() {
 
 void MainFrame::startup_notices() {
   if (!cfg->read_failure.empty()) wxMessageBox(wxs(cfg->read_failure), wxs("VOLMIKA Ver.1.0"), wxOK | wxICON_WARNING);
+}
+
+void MainFrame::icon_set() {
+  // The window manager picks the size it needs; missing files leave the default icon.
+  wxIconBundle icons;
+  wxLogNull quiet;
+  for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+    wxString path = wxs(current_dir + "/Resources/icons/volmika-" + std::to_string(size) + ".png");
+    if (!wxFileExists(path)) continue;
+    wxIcon icon;
+    if (icon.LoadFile(path, wxBITMAP_TYPE_PNG)) icons.AddIcon(icon);
+  }
+  if (!icons.IsEmpty()) SetIcons(icons);
 }
 
 void MainFrame::command_line_open(const std::string& path) {

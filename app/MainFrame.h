@@ -4,12 +4,15 @@
 
 #include <wx/cmndata.h>
 #include <wx/frame.h>
+#include <wx/weakref.h>
 
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "editing/IndexDialog.h"
+#include "editing/NameDialog.h"
 #include "fooddata/catalogue.h"
 #include "settings/config_mgr.h"
 
@@ -71,8 +74,10 @@ class MainFrame : public wxFrame {
   Statusbar* statusbar = nullptr;
   wxToolBar* toolbar = nullptr;
   NoteBook* notebook = nullptr;
-  wxWindow* indexdialog = nullptr;
-  wxWindow* namedialog = nullptr;
+  // The food selection lists; empty while none is open, also once a list has
+  // destroyed itself.
+  wxWeakRef<IndexDialog> indexdialog;
+  wxWeakRef<NameDialog> namedialog;
 
   // Set while many foods are placed at once (opening a menu file): the grids
   // then leave column fitting, totals and the status refresh to the end.
@@ -82,5 +87,6 @@ class MainFrame : public wxFrame {
   std::string startup_error;
 
  private:
+  void icon_set();
   void title_set(const std::string& path);
 };

@@ -4,11 +4,14 @@
 #include <wx/msgdlg.h>
 #include <wx/toolbar.h>
 
+#include "app/AboutDialog.h"
 #include "app/FileDialogPath.h"
 #include "app/MainFrame.h"
 #include "app/Statusbar.h"
 #include "app/WxText.h"
+#include "editing/DataGrid.h"
 #include "editing/NoteBook.h"
+#include "platform/document_opener.h"
 
 const std::vector<Menubar::Menu> Menubar::MENU_INFO = {
     {"ファイル(&F)",
@@ -84,6 +87,36 @@ void Menubar::menu_click(wxCommandEvent& event) {
     case 6:
       parent->on_close(nullptr);
       break;
+    case 11:
+      food_select();
+      break;
+    case 12:
+      current_grid()->row_remove();
+      break;
+    case 13:
+      row_insert();
+      break;
+    case 14:
+      cells_copy();
+      break;
+    case 15:
+      cells_paste();
+      break;
+    case 16:
+      current_grid()->SelectAll();
+      break;
+    case 17:
+      rows_bulk_delete();
+      break;
+    case 18:
+      card_rename();
+      break;
+    case 19:
+      card_add();
+      break;
+    case 20:
+      card_delete();
+      break;
     case 31:
       comp_set();
       break;
@@ -92,6 +125,12 @@ void Menubar::menu_click(wxCommandEvent& event) {
       break;
     case 33:
       toolbar_toggle();
+      break;
+    case 41:
+      help_show();
+      break;
+    case 42:
+      about_show();
       break;
     default:
       // Commands whose windows are not built yet, and unknown ids, do nothing.
@@ -127,4 +166,18 @@ void Menubar::toolbar_toggle() {
   Check(33, toolbar->IsShown());
   parent->Layout();
   parent->SendSizeEvent();
+}
+
+void Menubar::help_show() {
+  // The viewer is not waited on; a missing manual or opener shows nothing.
+  volmika::open_document(parent->current_dir + "/Resources/manual.pdf");
+}
+
+void Menubar::about_show() {
+  auto* about = new AboutDialog(parent);
+  wxPoint at = parent->GetPosition();
+  wxSize outer = parent->GetSize();
+  wxSize own = about->GetSize();
+  about->Move(at.x + (outer.x - own.x) / 2, at.y + (outer.y - own.y) / 2);
+  about->Show();
 }

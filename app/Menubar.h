@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+class DataGrid;
 class MainFrame;
 
 class Menubar : public wxMenuBar {
@@ -50,4 +51,18 @@ class Menubar : public wxMenuBar {
   void comp_set();
   // Command 32: the print settings dialog; OK writes the settings.
   void print_setup();
+  void help_show();
+  void about_show();
+
+  // The edit commands 11 to 20 (MenubarEditCommands.cpp).
+  void food_select();
+  void row_insert();
+  void cells_copy();
+  void cells_paste();
+  void rows_bulk_delete();
+  void card_rename();
+  void card_add();
+  void card_delete();
+  // The current card, with a cell entry still open on it committed first.
+  DataGrid* current_grid();
 };

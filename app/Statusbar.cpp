@@ -2,6 +2,7 @@
 
 #include "app/MainFrame.h"
 #include "app/WxText.h"
+#include "editing/CardTable.h"
 #include "editing/DataGrid.h"
 #include "editing/card_texts.h"
 
@@ -14,13 +15,10 @@ Statusbar::Statusbar(MainFrame* parent) : wxStatusBar(parent, wxID_ANY, wxSTB_SI
 }
 
 void Statusbar::status_update() {
+  // The weights come already read from each card's cells, in card and row
+  // order, so the sum is the one the cells would give.
   volmika::StatusTotals totals;
-  for (size_t c = 0; c < parent->card_count(); ++c) {
-    DataGrid* grid = parent->card(c);
-    for (int row = 1; row < grid->GetNumberRows() - 1; ++row) {
-      if (!grid->GetCellValue(row, 0).empty()) totals.add_food(grid->cell_text(row, 2));
-    }
-  }
+  for (size_t c = 0; c < parent->card_count(); ++c) CardTable::of(parent->card(c)).sums.add_foods_to(totals);
   SetStatusText(wxs(volmika::food_count_text(totals.food_count)), 1);
   SetStatusText(wxs(volmika::total_weight_text(totals.total_weight)), 2);
   SetStatusText(wxs(volmika::component_count_text(parent->disp_comp_id.size())), 3);

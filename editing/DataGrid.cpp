@@ -1,13 +1,21 @@
 #include "editing/DataGrid.h"
 
+#include <wx/dcclient.h>
 #include <wx/msgdlg.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <exception>
+#include <map>
+#include <tuple>
+#include <unordered_map>
 
 #include "app/MainFrame.h"
 #include "app/Statusbar.h"
 #include "app/WxText.h"
+#include "editing/CardTable.h"
 #include "editing/NoteBook.h"
 #include "editing/card_texts.h"
 #include "fooddata/catalogue.h"
@@ -16,14 +24,35 @@
 
 namespace {
 const wxColour TOTAL_ROW_COLOUR("#eee8aa");
-const wxColour CURSOR_COLOUR("#0088ff");
+
+// Space the grid leaves around a fitted column's widest text or label.
+constexpr int COLUMN_MARGIN = 10;
+
+// The widths of the texts measured so far, per font: a width depends only on
+// the text shown and its font, and cards show many equal texts. A float cell
+// shows its text read as a number, written in the column's format, so its
+// width depends only on that number and the format.
+struct KnownWidths {
+  std::unordered_map<wxString, int> texts;
+  std::map<std::tuple<int, int, int>, std::unordered_map<std::uint64_t, int>> numbers;
+};
+
+KnownWidths& known_widths(const wxFont& font) {
+  static std::unordered_map<wxString, KnownWidths> widths;
+  return widths[font.GetNativeFontInfoDesc()];
+}
 }  // namespace
 
 DataGrid::DataGrid(NoteBook* parent, MainFrame* mainframe)
     : wxGrid(parent, wxID_ANY), parent(parent), mainframe(mainframe) {
   const auto& disp = mainframe->disp_comp_id;
   const auto& comps = mainframe->comp_info;
-  CreateGrid(1, 3 + static_cast<int>(disp.size()));
+  // Read-only cells, alignment and colours are column, row or table
+  // attributes, never one per cell: rows inserted above many cells then cost
+  // no more than rows added at the end.
+  auto* table = new CardTable(1, 3 + static_cast<int>(disp.size()));
+  table->attrs_changed = [this] { ClearAttrCache(); };
+  SetTable(table, true);
   SetDefaultCellAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
   DisableDragRowSize();
 
@@ -38,14 +67,18 @@ DataGrid::DataGrid(NoteBook* parent, MainFrame* mainframe)
     const volmika::ComponentRow& comp = comps[disp[k]];
     SetColLabelValue(3 + k, wxs(comp.name));
     SetColFormatFloat(3 + k, -1, comp.precision);
+    // Component cells are computed, never typed.
+    wxGridCellAttr* column = GetTable()->GetAttr(-1, 3 + k, wxGridCellAttr::Col);
+    column->SetReadOnly();
+    SetColAttr(3 + k, column);
   }
 
   SetCellValue(0, 0, wxs("【 合\u3000計 】"));
   SetCellAlignment(0, 0, wxALIGN_CENTRE, wxALIGN_CENTRE);
-  for (int col = 0; col < GetNumberCols(); ++col) SetReadOnly(0, col);
   SetRowLabelSize(0);
   auto* total_row = new wxGridCellAttr;
   total_row->SetBackgroundColour(TOTAL_ROW_COLOUR);
+  total_row->SetReadOnly();
   SetRowAttr(0, total_row);
 
   row_add(this);
@@ -60,10 +93,6 @@ DataGrid::DataGrid(NoteBook* parent, MainFrame* mainframe)
 }
 
 std::string DataGrid::cell_text(int row, int col) const { return u8(GetCellValue(row, col)); }
-
-void DataGrid::component_cells_protect(int row) {
-  for (int col = 3; col < GetNumberCols(); ++col) SetReadOnly(row, col);
-}
 
 void DataGrid::row_add(DataGrid* grid) {
   int n = grid->GetNumberRows();
@@ -81,7 +110,6 @@ void DataGrid::row_add(DataGrid* grid) {
     grid->InsertRows(r, 1);
     added = r;
   }
-  grid->component_cells_protect(added);
   grid->SetGridCursor(added, 2);
 }
 
@@ -130,23 +158,89 @@ bool DataGrid::place_quietly(long long seek, double weight, const std::string& w
   int target = (r <= 0 || !grid->GetCellValue(r, 0).empty()) ? n - 1 : r;
 
   grid->SetCellValue(target, 0, wxs(mainframe->foodid[seek]));
-  grid->SetCellAlignment(target, 0, wxALIGN_CENTRE, wxALIGN_CENTRE);
   grid->SetCellValue(target, 1, wxs(mainframe->foodname[seek]));
   grid->SetCellValue(target, 2, wxs(weight_text));
   std::vector<std::string> comps = volmika::component_texts(values, mainframe->disp_comp_id);
   for (size_t k = 0; k < comps.size(); ++k) grid->SetCellValue(target, 3 + k, wxs(comps[k]));
 
-  if (target == n - 1) {
-    grid->AppendRows(1);
-    grid->component_cells_protect(n);
-  }
+  if (target == n - 1) grid->AppendRows(1);
   if (!mainframe->bulk_placement) grid->columns_fit();
   grid->SetGridCursor(target, 2);
   if (!mainframe->bulk_placement) grid->sum_update();
   return true;
 }
 
-void DataGrid::columns_fit() { AutoSizeColumns(true); }
+void DataGrid::columns_fit() {
+  // Fitting takes an open entry first, as the grid's own fitting does.
+  if (IsCellEditControlShown()) DisableCellEditControl();
+  widths_apply();
+}
+
+void DataGrid::widths_apply() {
+  CardTable& table = CardTable::of(this);
+  const int cols = GetNumberCols();
+  if (!table.widths.measuring_due() && !label_widths.empty()) return widths_set();
+  // The measures of the grid's own fitting: the cell's renderer with its
+  // attributes, and the label font for the labels.
+  wxClientDC dc(GetGridWindow());
+  if (label_widths.empty()) {
+    fitted_widths.assign(cols, -1);
+    dc.SetFont(GetLabelFont());
+    for (int col = 0; col < cols; ++col) label_widths.push_back(dc.GetMultiLineTextExtent(GetColLabelValue(col)).x);
+  }
+  KnownWidths& known = known_widths(GetDefaultCellFont());
+  // Every cell of a column has the column's renderer and font, so their
+  // attributes are looked up once per column.
+  std::vector<wxGridCellAttrPtr> attrs(cols);
+  std::vector<wxGridCellRendererPtr> renderers(cols);
+  table.widths.measure([&](size_t row, int col) {
+    const int r = static_cast<int>(row);
+    if (!attrs[col]) {
+      attrs[col] = GetCellAttrPtr(r, col);
+      renderers[col] = attrs[col]->GetRendererPtr(this, r, col);
+    }
+    wxGridCellAttr& attr = *attrs[col];
+    wxGridCellRenderer* renderer = renderers[col].get();
+    if (!renderer) return 0;
+    auto measured = [&] { return renderer->GetBestWidth(*this, attr, dc, r, col, GetRowHeight(r)); };
+    if (attr.HasFont()) return measured();
+    const wxString text = GetCellValue(r, col);
+    int* width = nullptr;
+    double number = 0.0;
+    auto* floats = dynamic_cast<wxGridCellFloatRenderer*>(renderer);
+    if (floats && text.ToCDouble(&number)) {
+      std::uint64_t bits = 0;
+      std::memcpy(&bits, &number, sizeof bits);
+      auto format = std::make_tuple(floats->GetWidth(), floats->GetPrecision(), floats->GetFormat());
+      auto [it, added] = known.numbers[format].try_emplace(bits, -1);
+      width = &it->second;
+    } else if (floats || dynamic_cast<wxGridCellStringRenderer*>(renderer)) {
+      // Shown as it stands.
+      auto [it, added] = known.texts.try_emplace(text, -1);
+      width = &it->second;
+    } else {
+      return measured();
+    }
+    if (*width < 0) *width = measured();
+    return *width;
+  });
+  widths_set();
+}
+
+void DataGrid::widths_set() {
+  const CardTable& table = CardTable::of(this);
+  const int cols = GetNumberCols();
+  const int margin = FromDIP(COLUMN_MARGIN);
+  for (int col = 0; col < cols; ++col) {
+    const int widest = table.widths.widest(col);
+    const int label = label_widths[col] + margin;
+    const int width = widest > 0 ? std::max(widest + margin, label) : label;
+    if (width == fitted_widths[col] && width == GetColSize(col)) continue;
+    SetColSize(col, width);
+    SetColMinimalWidth(col, width);
+    fitted_widths[col] = width;
+  }
+}
 
 std::vector<std::vector<std::string>> DataGrid::food_rows_texts() const {
   std::vector<std::vector<std::string>> rows;
@@ -163,8 +257,10 @@ std::vector<std::vector<std::string>> DataGrid::food_rows_texts() const {
 void DataGrid::totals_update() {
   int cols = GetNumberCols();
   // A card without rows between the total row and the trailing row totals to empty texts.
-  std::vector<std::string> totals = volmika::total_texts(food_rows_texts(), cols);
+  std::vector<std::string> totals = CardTable::of(this).sums.total_texts();
   for (int col = 2; col < cols; ++col) SetCellValue(0, col, wxs(totals[col - 2]));
+  // The columns follow the new totals and any row removed since the last fit.
+  if (!mainframe->bulk_placement) widths_apply();
 }
 
 void DataGrid::sum_update() {
@@ -182,26 +278,14 @@ wxPoint DataGrid::cellscreenposition_get(DataGrid* grid, int row, int col) const
 }
 
 void DataGrid::cursor_colour(int row, int col) {
-  for (int r = 1; r < GetNumberRows(); ++r) {
-    for (int c = 0; c < GetNumberCols(); ++c) {
-      SetCellBackgroundColour(r, c, *wxWHITE);
-      SetCellTextColour(r, c, *wxBLACK);
-    }
-  }
-  if (row != 0) {
-    SetCellBackgroundColour(row, col, CURSOR_COLOUR);
-    SetCellTextColour(row, col, *wxWHITE);
-  }
+  // The colours are given by the table from the cursor cell, so a move
+  // recolours no cell one by one.
+  CardTable::of(this).colouring_set(row, col);
   ForceRefresh();
 }
 
 void DataGrid::on_cell_select(wxGridEvent& event) {
   // While a menu file is being placed the colouring is done once at the end.
   if (!mainframe->bulk_placement) cursor_colour(event.GetRow(), event.GetCol());
-  event.Skip();
-}
-
-void DataGrid::on_right_click(wxGridEvent& event) {
-  // Passed on: it becomes the notebook's context menu.
   event.Skip();
 }

@@ -58,8 +58,16 @@ class DataGrid : public wxGrid {
   // The placement itself; on a failed record read it changes nothing and
   // leaves the reason in `error`.
   bool place_quietly(long long seek, double weight, const std::string& weight_text, std::string* error);
-  void component_cells_protect(int row);
+  // Brings the column widths to what fitting every cell would give, measuring
+  // only the cells that changed since the last call.
+  void widths_apply();
+  // Sets the widths that the measured texts and the labels call for.
+  void widths_set();
   void previous_restore(int row, int col);
   // The weight of row r for a re-placement: its weight cell, or 100.0.
   double row_weight(int row) const;
+
+  // Label text widths, measured once; the widths last fitted per column.
+  std::vector<int> label_widths;
+  std::vector<int> fitted_widths;
 };

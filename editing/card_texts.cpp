@@ -44,9 +44,11 @@ std::vector<std::string> total_texts(const std::vector<std::vector<std::string>>
   return texts;
 }
 
-void StatusTotals::add_food(std::string_view weight_text) {
+void StatusTotals::add_food(std::string_view weight_text) { add_food_grams(read_double(weight_text).value_or(0.0)); }
+
+void StatusTotals::add_food_grams(double grams) {
   ++food_count;
-  total_weight += read_double(weight_text).value_or(0.0);
+  total_weight += grams;
 }
 
 std::string food_count_text(int n) { return "総選択食品数: " + std::to_string(n); }

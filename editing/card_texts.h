@@ -49,6 +49,9 @@ struct StatusTotals {
   double total_weight = 0.0;
   // Counts one food row with the given weight cell text (read as a double).
   void add_food(std::string_view weight_text);
+  // Counts one food row whose weight text has already been read (0.0 for a
+  // text that is no number).
+  void add_food_grams(double grams);
 };
 
 std::string food_count_text(int n);               // "総選択食品数: 3"

@@ -81,8 +81,9 @@ bool MainFrame::menu_open(const std::string& path) {
     // cursor moves would have left (none on a card without rows).
     for (size_t c = 0; c < card_count(); ++c) {
       DataGrid* grid = card(c);
-      grid->columns_fit();
+      // Totals first, so that the columns are fitted to them too.
       grid->totals_update();
+      grid->columns_fit();
       if (!menu.cards[c].rows.empty()) grid->cursor_colour(grid->GetGridCursorRow(), grid->GetGridCursorCol());
     }
     title_set(path);

@@ -5,7 +5,8 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${VOLMIKA_BUILD:-$ROOT/build}"
 PACKAGES=(build-essential cmake pkg-config libwxgtk3.2-dev libxlsxwriter-dev libicu-dev
-          libgtest-dev libbenchmark-dev xvfb xauth x11-utils fonts-noto-cjk clang)
+          libgtest-dev libbenchmark-dev xvfb xauth fonts-noto-cjk
+          librsvg2-bin desktop-file-utils libxml2-utils xdg-utils x11-utils shared-mime-info clang)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

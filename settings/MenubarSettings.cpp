@@ -95,8 +95,9 @@ void Menubar::cards_rebuild(const std::vector<int>& components) {
     }
     for (size_t c = 0; c < kept.size(); ++c) {
       DataGrid* grid = parent->card(c);
-      grid->columns_fit();
+      // Totals first, so that the columns are fitted to them too.
       grid->totals_update();
+      grid->columns_fit();
       if (!kept[c].empty()) grid->cursor_colour(grid->GetGridCursorRow(), grid->GetGridCursorCol());
     }
     notebook->SetSelection(0);

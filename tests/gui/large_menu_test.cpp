@@ -1,5 +1,6 @@
-// A large menu opens quickly and completely.
-#include <chrono>
+// A large menu opens completely, and one more food on a large card keeps its
+// totals and status right (the time these take is measured by the GUI
+// benchmarks, not here).
 #include <fstream>
 #include <sstream>
 
@@ -15,7 +16,7 @@ using guitest::cell;
 using guitest::GuiTest;
 using guitest::status_field;
 
-TEST_F(GuiTest, FiveCardsOfFourHundredFoodsOpenQuickly) {
+TEST_F(GuiTest, FiveCardsOfFourHundredFoodsOpenCompletely) {
   MainFrame* frame = open_main();
   guitest::TempDir folder;
   std::string file = folder.path() + "/large.vmn";
@@ -28,11 +29,8 @@ TEST_F(GuiTest, FiveCardsOfFourHundredFoodsOpenQuickly) {
   }
   std::ofstream(file, std::ios::binary) << volmika::sjis_encode(text.str()).value();
 
-  auto start = std::chrono::steady_clock::now();
   ASSERT_TRUE(frame->menu_open(file));
   guitest::process_pending();
-  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("opening 5 cards x 400 foods took %.2f s\n", seconds);
 
   EXPECT_EQ(status_field(frame, 1), "総選択食品数: 2000");
   EXPECT_EQ(status_field(frame, 2), "総重量: 20000.0 g");
@@ -44,17 +42,14 @@ TEST_F(GuiTest, FiveCardsOfFourHundredFoodsOpenQuickly) {
   EXPECT_EQ(last->GetCellBackgroundColour(last->GetGridCursorRow(), last->GetGridCursorCol()), wxColour("#0088ff"));
   EXPECT_EQ(last->GetCellBackgroundColour(1, 2), *wxWHITE);
   EXPECT_FALSE(frame->edited_flag);
-  EXPECT_LT(seconds, 20.0);
 
-  // One more food on a card of 400: fitting, totals and colouring stay quick.
+  // One more food on a card of 400.
   frame->notebook->SetSelection(4);
-  start = std::chrono::steady_clock::now();
   ASSERT_TRUE(frame->current_card()->food_set(0, 100.0));
   guitest::process_pending();
-  seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("placing one food on a card of 400 took %.3f s\n", seconds);
   EXPECT_EQ(cell(last, 0, 2), "4100.0");
-  EXPECT_LT(seconds, 2.0);
+  EXPECT_EQ(status_field(frame, 1), "総選択食品数: 2001");
+  EXPECT_EQ(status_field(frame, 2), "総重量: 20100.0 g");
 }
 
 }  // namespace

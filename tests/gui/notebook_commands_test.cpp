@@ -7,6 +7,7 @@
 
 #include "app/MainFrame.h"
 #include "app/Menubar.h"
+#include "app/TextEditDialog.h"
 #include "editing/DataGrid.h"
 #include "editing/NoteBook.h"
 #include "tests/gui/gui_harness.h"
@@ -143,6 +144,21 @@ TEST_F(GuiTest, ToolbarSwitchTwiceReturnsToStart) {
   EXPECT_TRUE(frame->menubar->IsChecked(33));
 }
 
+// The rename dialog offering `name`, cancelled.
+class ExpectRenameOf : public wxExpectModalBase<TextEditDialog, ExpectRenameOf> {
+ public:
+  explicit ExpectRenameOf(std::string name) : name_(std::move(name)) {}
+
+ protected:
+  int OnInvoked(TextEditDialog* dialog) const override {
+    EXPECT_EQ(dialog->get_text(), name_);
+    return wxID_CANCEL;
+  }
+
+ private:
+  std::string name_;
+};
+
 TEST_F(GuiTest, DoubleClickOnATabSelectsIt) {
   MainFrame* frame = open_main();
   guitest::process_pending();
@@ -152,7 +168,9 @@ TEST_F(GuiTest, DoubleClickOnATabSelectsIt) {
       if (frame->notebook->HitTest(wxPoint(x, y), &flags) == 3) {
         wxMouseEvent dclick(wxEVT_LEFT_DCLICK);
         dclick.SetPosition(wxPoint(x, y));
-        frame->notebook->on_double_click(dclick);
+        // The double click renames the card it selected: the rename dialog
+        // shows that card's name.
+        wxTEST_DIALOG(frame->notebook->on_double_click(dclick), ExpectRenameOf("献立4"));
         EXPECT_EQ(frame->notebook->GetSelection(), 3);
         return;
       }

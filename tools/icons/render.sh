@@ -1,9 +1,34 @@
 #!/usr/bin/env bash
-# Renders the toolbar icons from their SVG sources into Resources/ (24x24 PNG).
-# Needs rsvg-convert (Debian package librsvg2-bin); run after editing an icon.
+# Renders the artwork from its SVG sources into Resources/:
+#   - the toolbar icons (*.svg here), 24 x 24 PNG;
+#   - the application icon (app/volmika.svg) in the hicolor sizes, as
+#     Resources/icons/volmika-<size>.png, for the window and the desktop;
+#   - the About window's splash image (app/splashvolmika.svg.in) with the data
+#     source credit taken from the first line of Resources/NOTICE, so a new
+#     edition of the data set only needs this script run again.
+# Needs rsvg-convert (Debian package librsvg2-bin) and the Noto Sans CJK JP
+# font (fonts-noto-cjk); run after editing an icon or NOTICE. An optional
+# argument names another output folder (the tests render there and compare).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
+notice="$here/../../Resources/NOTICE"
+resources="${1:-$here/../../Resources}"
+mkdir -p "$resources"
+
 for svg in "$here"/*.svg; do
   name="$(basename "$svg" .svg)"
-  rsvg-convert -w 24 -h 24 "$svg" -o "$here/../../Resources/$name.png"
+  rsvg-convert -w 24 -h 24 "$svg" -o "$resources/$name.png"
 done
+
+mkdir -p "$resources/icons"
+for size in 16 24 32 48 64 128 256 512; do
+  rsvg-convert -w "$size" -h "$size" "$here/app/volmika.svg" -o "$resources/icons/volmika-$size.png"
+done
+
+# The credit goes into XML text: escape what XML and sed treat specially.
+credit="$(head -n 1 "$notice" | tr -d '\r')"
+credit="$(printf '%s' "$credit" | sed -e 's/&/\&amp;/g' -e 's/</\&lt;/g' -e 's/>/\&gt;/g' -e 's/[\\|&]/\\&/g')"
+splash="$(mktemp --suffix=.svg)"
+trap 'rm -f "$splash"' EXIT
+sed -e "s|@CREDIT@|$credit|" "$here/app/splashvolmika.svg.in" > "$splash"
+rsvg-convert -w 856 -h 540 "$splash" -o "$resources/splashvolmika.png"

@@ -1,0 +1,199 @@
+// The edit commands of the main window: the food selection lists, rows of the
+// current card, the clipboard, and cards added, renamed and deleted.
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+#include <wx/msgdlg.h>
+
+#include <string>
+#include <vector>
+
+#include "app/MainFrame.h"
+#include "app/Menubar.h"
+#include "app/Statusbar.h"
+#include "app/TextEditDialog.h"
+#include "app/WxText.h"
+#include "app/dialog_placement.h"
+#include "app/edit_texts.h"
+#include "editing/DataGrid.h"
+#include "editing/IndexDialog.h"
+#include "editing/NoteBook.h"
+#include "editing/clipboard_text.h"
+
+namespace {
+
+// Rows pasted at once: the grid is frozen and fitting, colouring and totals
+// wait for the end, whatever happens on the way.
+class PasteScope {
+ public:
+  PasteScope(MainFrame* frame, DataGrid* grid) : frame_(frame), grid_(grid) {
+    grid_->Freeze();
+    frame_->bulk_placement = true;
+  }
+  ~PasteScope() {
+    frame_->bulk_placement = false;
+    grid_->Thaw();
+  }
+
+ private:
+  MainFrame* frame_;
+  DataGrid* grid_;
+};
+
+// The first selected block of the grid, or false when there is none.
+bool first_block(wxGrid* grid, wxGridCellCoords* top_left, wxGridCellCoords* bottom_right) {
+  wxGridCellCoordsArray tops = grid->GetSelectionBlockTopLeft();
+  wxGridCellCoordsArray bottoms = grid->GetSelectionBlockBottomRight();
+  if (tops.empty() || bottoms.empty()) return false;
+  *top_left = tops[0];
+  *bottom_right = bottoms[0];
+  return true;
+}
+
+void protect_component_cells(wxGrid* grid, int row) {
+  for (int col = 3; col < grid->GetNumberCols(); ++col) grid->SetReadOnly(row, col);
+}
+
+}  // namespace
+
+DataGrid* Menubar::current_grid() {
+  DataGrid* grid = parent->current_card();
+  if (grid->IsCellEditControlEnabled()) {
+    grid->SaveEditControlValue();
+    grid->DisableCellEditControl();
+  }
+  return grid;
+}
+
+void Menubar::food_select() {
+  if (parent->indexdialog && parent->indexdialog->IsShown()) {
+    parent->indexdialog->Raise();
+    return;
+  }
+  parent->indexdialog = new IndexDialog(parent);
+  parent->indexdialog->Show();
+}
+
+void Menubar::row_insert() {
+  DataGrid* grid = current_grid();
+  grid->row_add(grid);
+  parent->edited_flag = true;
+}
+
+void Menubar::cells_copy() {
+  DataGrid* grid = current_grid();
+  std::string text;
+  wxGridCellCoords top_left, bottom_right;
+  if (first_block(grid, &top_left, &bottom_right)) {
+    std::vector<std::vector<std::string>> block;
+    for (int row = top_left.GetRow(); row <= bottom_right.GetRow(); ++row) {
+      std::vector<std::string> cells;
+      for (int col = top_left.GetCol(); col <= bottom_right.GetCol(); ++col) cells.push_back(grid->cell_text(row, col));
+      block.push_back(std::move(cells));
+    }
+    text = volmika::copy_text(block);
+  } else {
+    text = grid->cell_text(grid->GetGridCursorRow(), grid->GetGridCursorCol());
+  }
+  if (!wxTheClipboard->Open()) return;
+  wxTheClipboard->SetData(new wxTextDataObject(wxs(text)));
+  wxTheClipboard->Close();
+}
+
+void Menubar::cells_paste() {
+  DataGrid* grid = current_grid();
+  const int row = grid->GetGridCursorRow();
+  const int col = grid->GetGridCursorCol();
+  if (row <= 0) return;
+  if (wxTheClipboard->IsOpened() || !wxTheClipboard->Open()) return;
+  wxTextDataObject data;
+  // Any text format the clipboard offers will do.
+  bool got = wxTheClipboard->GetData(data);
+  wxTheClipboard->Close();
+  if (!got) return;
+  const std::vector<volmika::PastedRow> rows = volmika::paste_rows(u8(data.GetText()), parent->foodid);
+  if (rows.empty()) return;
+
+  bool placed_any = false;
+  {
+    PasteScope scope(parent, grid);
+    // The rows stand above the cursor row in the order of the text. They go
+    // in at once (one row at a time costs a shift of every cell below each
+    // time) and are filled last line first, the cursor put on each in turn.
+    const int count = static_cast<int>(rows.size());
+    grid->InsertRows(row, count);
+    for (int i = 0; i < count; ++i) protect_component_cells(grid, row + i);
+    for (int i = count - 1; i >= 0; --i) {
+      grid->SetGridCursor(row + i, col);
+      if (!rows[i].is_food) continue;
+      // A food whose record cannot be read (that has been shown) leaves no row.
+      if (grid->food_set(static_cast<long long>(rows[i].food_index), rows[i].weight))
+        placed_any = true;
+      else
+        grid->DeleteRows(row + i, 1);
+    }
+    grid->columns_fit();
+  }
+  grid->cursor_colour(grid->GetGridCursorRow(), grid->GetGridCursorCol());
+  if (placed_any) grid->sum_update();
+}
+
+void Menubar::rows_bulk_delete() {
+  DataGrid* grid = current_grid();
+  wxGridCellCoords top_left, bottom_right;
+  if (!first_block(grid, &top_left, &bottom_right)) {
+    wxMessageBox(wxs("複数の食材を選択してください。"), wxs("食材一括削除"), wxOK | wxICON_EXCLAMATION);
+    return;
+  }
+  const int start = top_left.GetRow();
+  const int end = bottom_right.GetRow();
+  if (start == 0 || end == grid->GetNumberRows() - 1) {
+    wxMessageBox(wxs("複数の食材を正しく選択してください。"), wxs("食材一括削除"), wxOK | wxICON_EXCLAMATION);
+    return;
+  }
+  std::vector<std::string> names;
+  for (int row = start; row <= end; ++row) names.push_back(grid->cell_text(row, 1));
+  wxMessageDialog ask(nullptr, wxs(volmika::bulk_delete_question(names)), wxs("食材一括削除"),
+                      wxOK | wxCANCEL | wxICON_EXCLAMATION);
+  if (ask.ShowModal() != wxID_OK) return;
+  grid->DeleteRows(start, end - start + 1);
+  grid->sum_update();
+}
+
+void Menubar::card_rename() {
+  NoteBook* notebook = parent->notebook;
+  const int page = notebook->GetSelection();
+  if (page == wxNOT_FOUND) return;
+  const std::string old_name = u8(notebook->GetPageText(page));
+  std::string new_name;
+  {
+    TextEditDialog dialog(nullptr, old_name);
+    volmika::IntPair at =
+        volmika::centred_position({parent->GetPosition().x, parent->GetPosition().y},
+                                  {parent->GetSize().x, parent->GetSize().y}, {dialog.GetSize().x, dialog.GetSize().y});
+    dialog.Move(at.first, at.second);
+    if (dialog.ShowModal() != wxID_OK) return;
+    new_name = volmika::card_name_from(dialog.get_text());
+  }
+  if (new_name == old_name) return;
+  notebook->SetPageText(page, wxs(new_name));
+  parent->edited_flag = true;
+}
+
+void Menubar::card_add() {
+  parent->notebook->tab_add(parent);
+  parent->edited_flag = true;
+}
+
+void Menubar::card_delete() {
+  NoteBook* notebook = parent->notebook;
+  if (notebook->GetPageCount() <= 1) return;
+  const int page = notebook->GetSelection();
+  DataGrid* grid = current_grid();
+  if (grid->GetNumberRows() > 2) {
+    wxMessageDialog ask(nullptr, wxs(volmika::card_delete_question(u8(notebook->GetPageText(page)))),
+                        wxs("献立カード削除"), wxOK | wxCANCEL | wxICON_EXCLAMATION);
+    if (ask.ShowModal() != wxID_OK) return;
+  }
+  notebook->DeletePage(page);
+  parent->statusbar->status_update();
+}

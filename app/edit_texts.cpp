@@ -1,0 +1,23 @@
+#include "app/edit_texts.h"
+
+namespace volmika {
+
+std::string bulk_delete_question(const std::vector<std::string>& food_names) {
+  std::string text = "食品: \n";
+  for (const std::string& name : food_names) text += name + "\n";
+  return text + "を一括して削除します。";
+}
+
+std::string card_delete_question(std::string_view card_name) {
+  return "献立カード【" + std::string(card_name) + "】\nを削除します。";
+}
+
+std::string card_name_from(std::string_view typed) {
+  std::string name(typed);
+  for (char& c : name) {
+    if (c == ',') c = '_';
+  }
+  return name;
+}
+
+}  // namespace volmika

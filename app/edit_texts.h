@@ -1,0 +1,22 @@
+// Texts of the edit commands: the questions they ask and the card name a
+// typed name becomes.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace volmika {
+
+// The bulk delete question listing the food names of the rows to delete (an
+// empty name for a blank row), one a line.
+std::string bulk_delete_question(const std::vector<std::string>& food_names);
+
+// The question before a card with rows is deleted.
+std::string card_delete_question(std::string_view card_name);
+
+// A typed card name as it is stored: every "," becomes "_" (menu files
+// separate fields with commas); nothing else changes, blanks included.
+std::string card_name_from(std::string_view typed);
+
+}  // namespace volmika

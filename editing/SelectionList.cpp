@@ -1,0 +1,82 @@
+#include "editing/SelectionList.h"
+
+#include <wx/msgdlg.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+
+#include <exception>
+
+#include "app/MainFrame.h"
+#include "app/WxText.h"
+
+SelectionList::SelectionList(wxWindow* parent, const wxString& title, const wxPoint& position, const wxSize& size,
+                             long style)
+    : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, size, style) {
+  // wxGTK centres a dialog on its parent when it is shown, whatever position
+  // it was created with; a move made after creation holds.
+  Move(position);
+  auto* panel = new wxPanel(this);
+  auto* column = new wxBoxSizer(wxVERTICAL);
+  listbox = new wxListBox(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxLB_SINGLE);
+  column->Add(listbox, 1, wxEXPAND | wxALL, 3);
+  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+  select_button = new wxButton(panel, wxID_ANY, wxs("選 択"));
+  cancel_button = new wxButton(panel, wxID_ANY, wxs("キャンセル"));
+  buttons->Add(select_button, 1, wxALL, 2);
+  buttons->Add(cancel_button, 1, wxALL, 2);
+  column->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxTOP | wxBOTTOM, 5);
+  panel->SetSizer(column);
+
+  select_button->Bind(wxEVT_BUTTON, &SelectionList::on_select, this);
+  cancel_button->Bind(wxEVT_BUTTON, &SelectionList::on_cancel, this);
+  listbox->Bind(wxEVT_LISTBOX_DCLICK, &SelectionList::on_double_click, this);
+  Bind(wxEVT_CHAR_HOOK, &SelectionList::on_key, this);
+  // GTK selects the first row when the list first gets the focus; nothing is
+  // chosen until the user clicks an entry.
+  listbox->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) {
+    clicked_ = true;
+    event.Skip();
+  });
+  Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+    event.Skip();
+    if (event.IsShown()) {
+      CallAfter([this] {
+        if (!clicked_) listbox->SetSelection(wxNOT_FOUND);
+      });
+    }
+  });
+  Bind(wxEVT_CLOSE_WINDOW, &SelectionList::on_close, this);
+}
+
+void SelectionList::on_select(wxCommandEvent&) { choose(); }
+
+void SelectionList::on_double_click(wxCommandEvent&) { choose(); }
+
+void SelectionList::on_key(wxKeyEvent& event) {
+  if (event.GetKeyCode() == WXK_ESCAPE)
+    close_list();
+  else if (event.GetKeyCode() == WXK_RETURN)
+    choose();
+}
+
+void SelectionList::on_cancel(wxCommandEvent&) { close_list(); }
+
+void SelectionList::on_close(wxCloseEvent&) { close_list(); }
+
+int SelectionList::selection_or_complain() {
+  int position = listbox->GetSelection();
+  if (position == wxNOT_FOUND) {
+    wxMessageBox(wxs("項目を選択してください。"), wxs("選択エラー"), wxOK | wxICON_ERROR);
+    return -1;
+  }
+  return position;
+}
+
+void SelectionList::settings_write(MainFrame* frame) {
+  try {
+    frame->cfg->save_settings();
+  } catch (const std::exception& e) {
+    wxMessageBox(wxs(std::string("設定を保存できませんでした。\n") + e.what()), wxs("VOLMIKA Ver.1.0"),
+                 wxOK | wxICON_ERROR);
+  }
+}

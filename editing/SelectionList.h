@@ -1,0 +1,40 @@
+// What the food group list and the food name list share: a list over a row
+// of "選 択" and "キャンセル", the select button, double click and Return
+// choosing the selected entry, the cancel button, the close box and Escape
+// closing the list. Each list says what choosing and closing mean.
+#pragma once
+
+#include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/listbox.h>
+
+class MainFrame;
+
+class SelectionList : public wxDialog {
+ public:
+  void on_select(wxCommandEvent& event);
+  void on_double_click(wxCommandEvent& event);
+  // Escape closes, Return chooses; no other key does anything or goes on.
+  void on_key(wxKeyEvent& event);
+  void on_cancel(wxCommandEvent& event);
+  void on_close(wxCloseEvent& event);
+
+  wxListBox* listbox = nullptr;
+  wxButton* select_button = nullptr;
+  wxButton* cancel_button = nullptr;
+
+ protected:
+  SelectionList(wxWindow* parent, const wxString& title, const wxPoint& position, const wxSize& size, long style);
+
+  // The selected list position, or -1 after telling the user to select one.
+  int selection_or_complain();
+  // Writes the settings; a failure is shown and the list still closes.
+  static void settings_write(MainFrame* frame);
+
+  virtual void choose() = 0;
+  virtual void close_list() = 0;
+
+ private:
+  // Set once the user has clicked into the list.
+  bool clicked_ = false;
+};

@@ -1,0 +1,42 @@
+#include "editing/calculator_display.h"
+
+#include <cmath>
+
+#include "text/text.h"
+
+namespace volmika {
+
+namespace {
+
+bool below_zero(const CalcValue& v) { return v.is_integer ? v.integer < 0 : v.real < 0.0; }
+
+}  // namespace
+
+std::string display_after_equals(std::string_view display) {
+  const std::optional<CalcValue> value = evaluate_weight_expression(display);
+  if (!value || below_zero(*value)) return "";
+  return calc_value_text(*value);
+}
+
+OkOutcome display_after_ok(std::string_view display) {
+  const std::optional<CalcValue> value = evaluate_weight_expression(display);
+  // inf ("1e308*10") and nan ("1e400-1e400") are not below 0 but are no
+  // weight: they would poison every total of the card.
+  if (!value || below_zero(*value) || !std::isfinite(value->real)) return {"", std::nullopt};
+  return {calc_value_text(*value), value};
+}
+
+std::string display_after_refuse_added(std::string_view display, double refuse) {
+  const std::optional<CalcValue> value = evaluate_weight_expression(display);
+  const double kept = 1.0 - refuse;
+  if (!value || kept == 0.0) return "";
+  return number_text(value->real / kept);
+}
+
+std::string display_after_refuse_removed(std::string_view display, double refuse) {
+  const std::optional<CalcValue> value = evaluate_weight_expression(display);
+  if (!value) return "";
+  return number_text((1.0 - refuse) * value->real);
+}
+
+}  // namespace volmika

@@ -1,0 +1,61 @@
+#include "editing/clipboard_text.h"
+
+#include <cmath>
+#include <unordered_map>
+
+#include "text/text.h"
+
+namespace volmika {
+
+std::string copy_text(const std::vector<std::vector<std::string>>& block) {
+  std::string text;
+  for (const auto& row : block) {
+    for (const std::string& cell : row) {
+      text += cell;
+      text += '\t';
+    }
+    text += '\n';
+  }
+  return text;
+}
+
+bool pasted_weight(std::string_view field, double* grams) {
+  // A weight of 0, below 0, inf or nan would poison every total it enters.
+  std::optional<double> value = read_double(field);
+  if (!value || !std::isfinite(*value) || !(*value > 0.0)) return false;
+  *grams = *value;
+  return true;
+}
+
+std::vector<PastedRow> paste_rows(std::string_view text, const std::vector<std::string>& foodid) {
+  // The first position of each food number, as food_index finds it.
+  std::unordered_map<std::string_view, int> index_of;
+  index_of.reserve(foodid.size());
+  for (size_t i = 0; i < foodid.size(); ++i) index_of.emplace(foodid[i], static_cast<int>(i));
+
+  std::vector<PastedRow> rows;
+  const std::string trimmed = trim_ws(text);
+  // A text of blanks alone is an empty clipboard: it pastes nothing.
+  if (trimmed.empty()) return rows;
+  for (const std::string& raw_line : split_on(trimmed, "\n")) {
+    const std::string line = trim_ws(raw_line);
+    if (line.empty()) {
+      rows.push_back(PastedRow{});
+      continue;
+    }
+    const std::vector<std::string> fields = split_on(line, "\t");
+    auto found = index_of.find(fields[0]);
+    if (found == index_of.end()) continue;
+    PastedRow row;
+    row.is_food = true;
+    row.food_index = found->second;
+    row.weight = 100.0;
+    for (size_t f = 1; f < fields.size(); ++f) {
+      if (pasted_weight(fields[f], &row.weight)) break;
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+}  // namespace volmika

@@ -1,0 +1,38 @@
+// The plain text that card cells travel in through the system clipboard:
+// copied cells become tab-separated lines; pasted lines become foods with
+// their weights, or blank rows.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace volmika {
+
+// A block of cell texts, rows top to bottom, each row's cells left to right:
+// every cell followed by a tab, every row by a line feed. (A single copied
+// cell travels as its text alone; that needs no function.)
+std::string copy_text(const std::vector<std::vector<std::string>>& block);
+
+// One pasted line that becomes a row: a food (its food index and weight in
+// grams) or, for an empty line, a blank row.
+struct PastedRow {
+  bool is_food = false;
+  int food_index = -1;
+  double weight = 0.0;
+};
+
+// The weight a pasted field stands for: a number that reads as finite and
+// above 0, like a typed weight. Anything else is no weight.
+bool pasted_weight(std::string_view field, double* grams);
+
+// The rows a clipboard text pastes as, in the order of the text. The text is
+// trimmed, split into lines at line feeds, and every line trimmed (which also
+// drops a carriage return and tabs at the ends). A line whose first
+// tab-separated field is a food number of `foodid` is that food, weighing the
+// first later field that is a weight, or 100.0 g when none is; an empty line
+// is a blank row; any other line is skipped. A text of blanks alone gives no
+// rows. Takes any bytes.
+std::vector<PastedRow> paste_rows(std::string_view text, const std::vector<std::string>& foodid);
+
+}  // namespace volmika

@@ -1,0 +1,82 @@
+#include "platform/document_opener.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace volmika {
+
+namespace {
+
+bool is_executable_file(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
+}
+
+// The program's path as execv needs it. Looked up before forking, since the
+// child of a threaded process may only call async-signal-safe functions.
+std::string program_path(const std::string& name) {
+  if (name.find('/') != std::string::npos) return is_executable_file(name) ? name : "";
+  const char* path_var = std::getenv("PATH");
+  std::string dirs = path_var && *path_var ? path_var : "/usr/local/bin:/usr/bin:/bin";
+  size_t start = 0;
+  while (start <= dirs.size()) {
+    size_t end = dirs.find(':', start);
+    if (end == std::string::npos) end = dirs.size();
+    std::string dir = dirs.substr(start, end - start);
+    std::string candidate = (dir.empty() ? "." : dir) + "/" + name;
+    if (is_executable_file(candidate)) return candidate;
+    start = end + 1;
+  }
+  return "";
+}
+
+}  // namespace
+
+std::string document_opener() {
+  const char* opener = std::getenv(document_opener_variable);
+  return opener && *opener ? opener : "xdg-open";
+}
+
+bool start_detached(const std::vector<std::string>& argv) {
+  if (argv.empty()) return false;
+  std::string program = program_path(argv[0]);
+  if (program.empty()) return false;
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  int null_fd = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+
+  // Fork twice: the middle process exits at once and is reaped here, so the
+  // opener becomes a child of init and nobody has to wait for it.
+  pid_t middle = ::fork();
+  if (middle < 0) {
+    if (null_fd >= 0) ::close(null_fd);
+    return false;
+  }
+  if (middle == 0) {
+    ::setsid();
+    pid_t opener = ::fork();
+    if (opener != 0) ::_exit(opener < 0 ? 1 : 0);
+    if (null_fd >= 0) ::dup2(null_fd, STDIN_FILENO);
+    ::execv(program.c_str(), args.data());
+    ::_exit(127);
+  }
+  if (null_fd >= 0) ::close(null_fd);
+  int status = 0;
+  while (::waitpid(middle, &status, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool open_document(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return false;
+  return start_detached({document_opener(), path});
+}
+
+}  // namespace volmika

@@ -1,0 +1,286 @@
+// The food group list and the food name list: choosing foods onto the
+// current card, one list of each at most, and their geometry in the settings.
+#include <wx/button.h>
+#include <wx/listbox.h>
+
+#include <fstream>
+
+#include "app/MainFrame.h"
+#include "editing/DataGrid.h"
+#include "editing/IndexDialog.h"
+#include "editing/NameDialog.h"
+#include "editing/NoteBook.h"
+#include "fooddata/catalogue.h"
+#include "settings/config_mgr.h"
+#include "tests/gui/gui_harness.h"
+
+namespace {
+
+using guitest::cell;
+using guitest::command;
+using guitest::ExpectMessage;
+using guitest::GuiTest;
+using guitest::index_of;
+using guitest::process_pending;
+
+void click(wxButton* button) {
+  wxCommandEvent event(wxEVT_BUTTON, button->GetId());
+  event.SetEventObject(button);
+  button->ProcessWindowEvent(event);
+}
+
+void double_click(wxListBox* list, int position) {
+  list->SetSelection(position);
+  wxCommandEvent event(wxEVT_LISTBOX_DCLICK, list->GetId());
+  event.SetEventObject(list);
+  event.SetInt(position);
+  list->ProcessWindowEvent(event);
+}
+
+// Returns true when the key hook passed the key on.
+bool press(wxWindow* window, int key) {
+  wxKeyEvent event(wxEVT_CHAR_HOOK);
+  event.m_keyCode = key;
+  event.SetEventObject(window);
+  window->ProcessWindowEvent(event);
+  return event.GetSkipped();
+}
+
+// Lets GTK map and place shown windows.
+void pump(int milliseconds) {
+  for (int waited = 0; waited < milliseconds; waited += 10) {
+    wxYield();
+    wxMilliSleep(10);
+  }
+}
+
+std::vector<std::string> entries(wxListBox* list) {
+  std::vector<std::string> texts;
+  for (unsigned i = 0; i < list->GetCount(); ++i) texts.push_back(utf8(list->GetString(i)));
+  return texts;
+}
+
+class SelectionListTest : public GuiTest {
+ protected:
+  void SetUp() override {
+    GuiTest::SetUp();
+    frame = open_main();
+    grid = frame->current_card();
+  }
+  IndexDialog* open_groups() {
+    command(frame, 11);
+    process_pending();
+    return frame->indexdialog.get();
+  }
+  NameDialog* choose_group(IndexDialog* groups, int group_index) {
+    groups->listbox->SetSelection(group_index);
+    click(groups->select_button);
+    process_pending();
+    return frame->namedialog.get();
+  }
+  std::vector<std::string> names_of_group(int group_index) {
+    volmika::GroupSlice slice = volmika::group_slice(frame->group_count, group_index);
+    return std::vector<std::string>(frame->foodname.begin() + slice.start,
+                                    frame->foodname.begin() + slice.start + slice.count);
+  }
+  MainFrame* frame = nullptr;
+  DataGrid* grid = nullptr;
+};
+
+TEST_F(SelectionListTest, GroupThenNamePlacesTheFoodAt100GramsWhereTheCursorSays) {
+  IndexDialog* groups = open_groups();
+  ASSERT_NE(groups, nullptr);
+  EXPECT_TRUE(groups->IsShown());
+  EXPECT_EQ(utf8(groups->GetTitle()), "食品群一覧");
+  EXPECT_TRUE(groups->HasFlag(wxSTAY_ON_TOP));
+  EXPECT_FALSE(groups->HasFlag(wxRESIZE_BORDER));
+  std::vector<std::string> group_names = entries(groups->listbox);
+  ASSERT_EQ(group_names.size(), 18u);
+  EXPECT_EQ(group_names[0], "1. 穀類");
+  EXPECT_EQ(group_names[17], "18. 調理済み流通食品類");
+
+  NameDialog* names = choose_group(groups, 2);
+  ASSERT_NE(names, nullptr);
+  EXPECT_TRUE(names->IsShown());
+  EXPECT_EQ(names->GetParent(), groups);
+  EXPECT_EQ(utf8(names->GetTitle()), "3. 砂糖及び甘味類");
+  EXPECT_TRUE(names->HasFlag(wxRESIZE_BORDER));
+  EXPECT_EQ(entries(names->listbox), names_of_group(2));
+
+  // A blank row between two foods holds the cursor: the chosen food fills it.
+  grid->food_set(index_of(frame, "01001"), 20.0);
+  grid->food_set(index_of(frame, "01002"), 30.0);
+  grid->SetGridCursor(2, 0);
+  grid->row_add(grid);
+  frame->edited_flag = false;
+  const int first = volmika::group_slice(frame->group_count, 2).start;
+  double_click(names->listbox, 1);
+  ASSERT_EQ(grid->GetNumberRows(), 5);
+  EXPECT_EQ(cell(grid, 2, 0), frame->foodid[first + 1]);
+  EXPECT_EQ(cell(grid, 2, 2), "100.0");
+  EXPECT_EQ(cell(grid, 3, 0), "01002");
+  EXPECT_EQ(names->selected_food, 1);
+  EXPECT_TRUE(frame->edited_flag);
+
+  // The cursor is now on a food row: Return puts the same food into the
+  // trailing row, which gets a new trailing row after it.
+  press(names, WXK_RETURN);
+  ASSERT_EQ(grid->GetNumberRows(), 6);
+  EXPECT_EQ(cell(grid, 4, 0), frame->foodid[first + 1]);
+  EXPECT_EQ(cell(grid, 4, 2), "100.0");
+  EXPECT_EQ(cell(grid, 5, 0), "");
+  EXPECT_EQ(cell(grid, 0, 2), "250.0");
+  EXPECT_TRUE(names->IsShown());
+  EXPECT_TRUE(groups->IsShown());
+
+  // Each choice goes to the card current at that moment.
+  frame->notebook->SetSelection(3);
+  click(names->select_button);
+  EXPECT_EQ(cell(frame->card(3), 1, 0), frame->foodid[first + 1]);
+  EXPECT_EQ(grid->GetNumberRows(), 6);
+}
+
+TEST_F(SelectionListTest, ListsShowWithNothingSelected) {
+  IndexDialog* groups = open_groups();
+  pump(300);
+  EXPECT_EQ(groups->listbox->GetSelection(), wxNOT_FOUND);
+  NameDialog* names = choose_group(groups, 1);
+  pump(300);
+  EXPECT_EQ(names->listbox->GetSelection(), wxNOT_FOUND);
+  choose_group(groups, 2);  // the reused list too
+  pump(300);
+  EXPECT_EQ(names->listbox->GetSelection(), wxNOT_FOUND);
+}
+
+TEST_F(SelectionListTest, ChoosingWithNothingSelectedAsksForAnEntry) {
+  IndexDialog* groups = open_groups();
+  groups->listbox->SetSelection(wxNOT_FOUND);
+  wxTEST_DIALOG(click(groups->select_button), ExpectMessage("項目を選択してください。", "選択エラー"));
+  EXPECT_EQ(frame->namedialog.get(), nullptr);
+
+  NameDialog* names = choose_group(groups, 0);
+  ASSERT_NE(names, nullptr);
+  names->listbox->SetSelection(wxNOT_FOUND);
+  wxTEST_DIALOG(press(names, WXK_RETURN), ExpectMessage("項目を選択してください。", "選択エラー"));
+  EXPECT_EQ(grid->GetNumberRows(), 2);
+  EXPECT_FALSE(frame->edited_flag);
+}
+
+TEST_F(SelectionListTest, OneListOfEachReusedAndRetitled) {
+  IndexDialog* groups = open_groups();
+  command(frame, 11);  // raises the open list instead of making a second
+  EXPECT_EQ(frame->indexdialog.get(), groups);
+  wxCommandEvent tool(wxEVT_TOOL, 11);  // the toolbar's food selection tool too
+  frame->icon_click(tool);
+  EXPECT_EQ(frame->indexdialog.get(), groups);
+  size_t dialogs = 0;
+  for (wxWindow* child : frame->GetChildren()) dialogs += dynamic_cast<IndexDialog*>(child) != nullptr;
+  EXPECT_EQ(dialogs, 1u);
+
+  NameDialog* names = choose_group(groups, 0);
+  names->Move(310, 220);
+  names->SetSize(260, 380);
+  process_pending();
+  const wxPoint at = names->GetScreenPosition();
+  // Keys other than Return and Escape do nothing and go no further.
+  groups->listbox->SetSelection(9);
+  EXPECT_FALSE(press(groups, WXK_DOWN));
+  EXPECT_FALSE(press(groups, 'A'));
+  EXPECT_EQ(groups->listbox->GetSelection(), 9);
+  EXPECT_EQ(utf8(names->GetTitle()), "1. 穀類");
+  EXPECT_FALSE(press(groups, WXK_RETURN));  // Return chooses like the select button
+  EXPECT_EQ(frame->namedialog.get(), names);
+  EXPECT_EQ(utf8(names->GetTitle()), "10. 魚介類");
+  EXPECT_EQ(names->selected_id, 9);
+  EXPECT_EQ(entries(names->listbox), names_of_group(9));
+  EXPECT_EQ(names->GetScreenPosition(), at);
+  EXPECT_EQ(names->GetSize(), wxSize(260, 380));
+
+  // Choosing from the reused list takes the new group's foods.
+  double_click(names->listbox, 0);
+  EXPECT_EQ(cell(grid, 1, 0), frame->foodid[volmika::group_slice(frame->group_count, 9).start]);
+}
+
+TEST_F(SelectionListTest, EscapeInTheNameListClosesOnlyItAndKeepsItsGeometry) {
+  IndexDialog* groups = open_groups();
+  NameDialog* names = choose_group(groups, 3);
+  names->Move(330, 240);
+  names->SetSize(270, 390);
+  process_pending();
+  const wxPoint at = names->GetScreenPosition();
+  press(names, WXK_ESCAPE);
+  process_pending();
+  EXPECT_EQ(frame->namedialog.get(), nullptr);
+  EXPECT_EQ(frame->indexdialog.get(), groups);
+  EXPECT_TRUE(groups->IsShown());
+  volmika::ConfigMgr stored(settings_path(), frame->current_dir);
+  EXPECT_EQ(stored.fF_position, (volmika::IntPair{at.x, at.y}));
+  EXPECT_EQ(stored.fF_size, (volmika::IntPair{270, 390}));
+
+  // A new name list opens at the stored place and size.
+  NameDialog* fresh = choose_group(groups, 4);
+  ASSERT_NE(fresh, nullptr);
+  pump(300);
+  EXPECT_EQ(utf8(fresh->GetTitle()), "5. 種実類");
+  EXPECT_EQ(fresh->GetScreenPosition(), at);
+  EXPECT_EQ(fresh->GetSize(), wxSize(270, 390));
+}
+
+TEST_F(SelectionListTest, ClosingTheGroupListClosesBothAndKeepsBothGeometries) {
+  IndexDialog* groups = open_groups();
+  NameDialog* names = choose_group(groups, 5);
+  groups->Move(410, 120);
+  names->Move(520, 140);
+  names->SetSize(300, 350);
+  process_pending();
+  const wxPoint groups_at = groups->GetScreenPosition();
+  const wxPoint names_at = names->GetScreenPosition();
+  click(groups->cancel_button);
+  EXPECT_EQ(frame->indexdialog.get(), nullptr);
+  EXPECT_EQ(frame->namedialog.get(), nullptr);
+  process_pending();
+  EXPECT_EQ(frame->indexdialog.get(), nullptr);
+  EXPECT_EQ(frame->namedialog.get(), nullptr);
+  volmika::ConfigMgr stored(settings_path(), frame->current_dir);
+  EXPECT_EQ(stored.iF_position, (volmika::IntPair{groups_at.x, groups_at.y}));
+  EXPECT_EQ(stored.fF_position, (volmika::IntPair{names_at.x, names_at.y}));
+  EXPECT_EQ(stored.fF_size, (volmika::IntPair{300, 350}));
+
+  // After closing, command 11 opens a new list at the stored place.
+  IndexDialog* reopened = open_groups();
+  ASSERT_NE(reopened, nullptr);
+  pump(300);
+  EXPECT_TRUE(reopened->IsShown());
+  EXPECT_EQ(reopened->GetScreenPosition(), groups_at);
+  EXPECT_EQ(reopened->GetSize(), wxSize(190, 418));
+  press(reopened, WXK_ESCAPE);  // Escape closes it like the cancel button
+  EXPECT_EQ(frame->indexdialog.get(), nullptr);
+}
+
+TEST_F(SelectionListTest, ClosingBothWritesTheSettingsOnce) {
+  IndexDialog* groups = open_groups();
+  choose_group(groups, 0);
+  // Every write fails (its folder is a file) and says so: one message means one write.
+  guitest::TempDir dir;
+  std::ofstream(dir.path() + "/file") << "x";
+  const std::string kept_path = frame->cfg->ini_path;
+  frame->cfg->ini_path = dir.path() + "/file/config.ini";
+  wxTEST_DIALOG(groups->Close(), guitest::ExpectMessageWith("設定を保存できませんでした。"));
+  frame->cfg->ini_path = kept_path;
+  process_pending();
+  EXPECT_EQ(frame->indexdialog.get(), nullptr);
+  EXPECT_EQ(frame->namedialog.get(), nullptr);
+}
+
+TEST_F(SelectionListTest, ListsGoWithTheMainWindowWithoutTheirCloseProcedures) {
+  IndexDialog* groups = open_groups();
+  choose_group(groups, 0);
+  groups->Move(405, 115);
+  process_pending();
+  const std::string current_dir = frame->current_dir;
+  close_main(frame);
+  volmika::ConfigMgr stored(settings_path(), current_dir);
+  EXPECT_EQ(stored.iF_position, (volmika::IntPair{600, 150}));  // the template's, not the moved list's
+}
+
+}  // namespace
