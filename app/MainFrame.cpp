@@ -1,5 +1,6 @@
 #include "app/MainFrame.h"
 
+#include <wx/display.h>
 #include <wx/filefn.h>
 #include <wx/iconbndl.h>
 #include <wx/image.h>
@@ -13,6 +14,7 @@
 #include "app/Menubar.h"
 #include "app/Statusbar.h"
 #include "app/WxText.h"
+#include "app/window_geometry.h"
 #include "editing/DataGrid.h"
 #include "editing/NoteBook.h"
 #include "platform/paths.h"
@@ -20,8 +22,23 @@
 
 namespace {
 
-wxPoint to_point(const volmika::IntPair& p) { return wxPoint(p.first, p.second); }
-wxSize to_size(const volmika::IntPair& p) { return wxSize(p.first, p.second); }
+// The stored main window geometry brought onto the displays now attached.
+wxRect fitted_geometry(const volmika::IntPair& position, const volmika::IntPair& size) {
+  std::vector<volmika::ScreenRect> displays;
+  for (unsigned i = 0; i < wxDisplay::GetCount(); ++i) {
+    const wxRect area = wxDisplay(i).GetClientArea();
+    volmika::ScreenRect r{area.x, area.y, area.width, area.height};
+    // The primary display comes first: a window on no display goes there.
+    if (wxDisplay(i).IsPrimary())
+      displays.insert(displays.begin(), r);
+    else
+      displays.push_back(r);
+  }
+  const volmika::ScreenRect fitted =
+      volmika::fit_to_displays({position.first, position.second, size.first, size.second}, displays);
+  return wxRect(fitted.x, fitted.y, fitted.width, fitted.height);
+}
+
 }  // namespace
 
 MainFrame::MainFrame(wxWindow* parent)
@@ -31,8 +48,9 @@ MainFrame::MainFrame(wxWindow* parent)
   ini_path = volmika::settings_file_path();
   try {
     cfg = std::make_unique<volmika::ConfigMgr>(ini_path, current_dir);
-    SetPosition(to_point(cfg->mF_position));
-    SetSize(to_size(cfg->mF_size));
+    geometry = fitted_geometry(cfg->mF_position, cfg->mF_size);
+    SetPosition(geometry.GetPosition());
+    SetSize(geometry.GetSize());
     disp_comp_id = cfg->mF_flag;
 
     volmika::Catalogue catalogue = volmika::load_catalogue(current_dir);
@@ -41,6 +59,7 @@ MainFrame::MainFrame(wxWindow* parent)
     foodname = std::move(catalogue.foodname);
     nic_info = std::move(catalogue.nic_info);
     comp_info = std::move(catalogue.comp_info);
+    food_numbers = volmika::FoodNumberIndex(foodid);
     for (int k : disp_comp_id) {
       if (k < 0 || static_cast<size_t>(k) >= comp_info.size())
         throw std::runtime_error(ini_path + ": 表示成分 " + std::to_string(k) + " は成分表にありません。");
@@ -63,7 +82,7 @@ MainFrame::MainFrame(wxWindow* parent)
   SetStatusBar(statusbar);
   toolbar_set();
   if (!cfg->mF_toolbar) toolbar->Hide();
-  SetSize(to_size(cfg->mF_size));
+  SetSize(geometry.GetSize());
   icon_set();
 
   notebook = new NoteBook(this);
@@ -138,6 +157,10 @@ void MainFrame::toolbar_set() {
   }
   toolbar->Realize();
   Bind(wxEVT_TOOL, &MainFrame::icon_click, this);
+}
+
+void MainFrame::startup_notices() {
+  if (!cfg->read_failure.empty()) wxMessageBox(wxs(cfg->read_failure), wxs("VOLMIKA Ver.1.0"), wxOK | wxICON_WARNING);
 }
 
 void MainFrame::icon_set() {

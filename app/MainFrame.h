@@ -42,6 +42,10 @@ class MainFrame : public wxFrame {
   bool menu_open(const std::string& path);
   bool menu_save(bool flag);
 
+  // What the user must learn once at start-up (a settings file that could
+  // not be read).
+  void startup_notices();
+
   // The menu file named on the command line, opened before the window shows.
   void command_line_open(const std::string& path);
 
@@ -55,10 +59,13 @@ class MainFrame : public wxFrame {
   std::unique_ptr<volmika::ConfigMgr> cfg;
   std::vector<int> disp_comp_id;
   std::vector<std::string> foodid;
+  volmika::FoodNumberIndex food_numbers;  // food number -> food index
   std::vector<int> group_count;
   std::vector<std::string> foodname;
   std::map<std::string, std::vector<int>> nic_info;
   std::vector<volmika::ComponentRow> comp_info;
+  // The window geometry at start: the stored one fitted to the displays.
+  wxRect geometry;
   std::string file_path = "undefined";
   bool edited_flag = false;
   wxPrintData print_data;

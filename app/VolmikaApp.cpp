@@ -6,6 +6,8 @@
 #include "app/MainFrame.h"
 #include "app/WxText.h"
 
+std::vector<std::string> VolmikaApp::arguments;
+
 bool VolmikaApp::OnInit() {
   // The base class would parse the command line and refuse a file argument.
   wxInitAllImageHandlers();
@@ -16,7 +18,9 @@ bool VolmikaApp::OnInit() {
     frame->Destroy();
     return false;
   }
-  if (argc > 1) frame->command_line_open(u8(argv[1]));
+  // The cards are filled at the window's fitted size (never zero), before it shows.
+  frame->startup_notices();
+  if (arguments.size() > 1) frame->command_line_open(arguments[1]);
   frame->Show();
   return true;
 }

@@ -4,7 +4,13 @@
 
 #include <wx/app.h>
 
+#include <string>
+#include <vector>
+
 class VolmikaApp : public wxApp {
  public:
   bool OnInit() override;
+
+  // The command line as the bytes given to main.
+  static std::vector<std::string> arguments;
 };

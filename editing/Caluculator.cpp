@@ -52,7 +52,7 @@ Caluculator::Caluculator(DataGrid* parent, const std::string& value, const std::
 
 bool Caluculator::refuse_get(double* refuse) const {
   const MainFrame* mainframe = parent->mainframe;
-  const std::optional<int> index = volmika::food_index(mainframe->foodid, fid);
+  const std::optional<int> index = mainframe->food_numbers.find(fid);
   if (!index) return false;
   try {
     *refuse = parent->food_get(*index, 100.0).at(0) / 100.0;

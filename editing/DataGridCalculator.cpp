@@ -32,7 +32,7 @@ void DataGrid::on_right_click(wxGridEvent& event) {
   }
   const auto* weight = std::get_if<volmika::CalcValue>(&result);
   if (!weight) return;
-  const std::optional<int> index = volmika::food_index(mainframe->foodid, f);
+  const std::optional<int> index = mainframe->food_numbers.find(f);
   if (!index) return;
 
   // The row is re-placed with its food number cleared, so the placement

@@ -53,7 +53,7 @@ void DataGrid::on_cell_changed(wxGridEvent& event) {
 
   long long index = -1;
   if (col == 0) {
-    auto found = volmika::food_index(mainframe->foodid, v);
+    auto found = mainframe->food_numbers.find(v);
     if (!found) {
       wxMessageBox(wxs("食品番号 " + v + " はありません。"), wxs("食品番号検索"), wxOK | wxICON_EXCLAMATION);
       return previous_restore(row, col);
@@ -79,7 +79,7 @@ void DataGrid::on_cell_changed(wxGridEvent& event) {
     index = alias->second[chosen] - 1;
     weight = row_weight(row);
   } else if (col == 2) {
-    auto found = volmika::food_index(mainframe->foodid, current_grid->cell_text(row, 0));
+    auto found = mainframe->food_numbers.find(current_grid->cell_text(row, 0));
     if (!found) return previous_restore(row, col);
     index = *found;
   } else {

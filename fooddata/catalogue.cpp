@@ -18,7 +18,7 @@ namespace {
   throw DataSetError(where + std::to_string(line) + "行目: " + what);
 }
 
-std::string in_quotes(std::string_view s) { return "「" + std::string(s) + "」"; }
+std::string in_quotes(std::string_view s) { return "「" + shown_text(s) + "」"; }
 
 // Bytes taken by the first `n` UTF-8 characters of `s` (all of it if shorter).
 std::size_t first_chars(std::string_view s, int n) {
@@ -55,6 +55,18 @@ std::optional<int> food_index(const std::vector<std::string>& foodid, std::strin
   for (std::size_t i = 0; i < foodid.size(); ++i)
     if (foodid[i] == number) return static_cast<int>(i);
   return std::nullopt;
+}
+
+FoodNumberIndex::FoodNumberIndex(const std::vector<std::string>& foodid) {
+  index_.reserve(foodid.size());
+  // emplace keeps the first position of a number given twice.
+  for (std::size_t i = 0; i < foodid.size(); ++i) index_.emplace(foodid[i], static_cast<int>(i));
+}
+
+std::optional<int> FoodNumberIndex::find(std::string_view number) const {
+  auto it = index_.find(std::string(number));
+  if (it == index_.end()) return std::nullopt;
+  return it->second;
 }
 
 GroupSlice group_slice(const std::vector<int>& group_count, int k) {
@@ -172,7 +184,10 @@ void check_catalogue(const std::string& current_dir, const std::vector<std::stri
     throw DataSetError(struct_path + " の成分は" + std::to_string(comp_info.size()) + "個ですが、1〜" +
                        std::to_string(RECORD_VALUES) + "個でなければなりません。");
   for (std::size_t i = 0; i < comp_info.size(); ++i)
-    if (comp_info[i].precision < 0) fail_at(struct_path, i + 1, "表示する小数の桁数が負の数です。");
+    if (comp_info[i].precision < 0 || comp_info[i].precision > MAX_PRECISION)
+      fail_at(struct_path, i + 1,
+              "表示する小数の桁数 " + std::to_string(comp_info[i].precision) + " が 0〜" +
+                  std::to_string(MAX_PRECISION) + " の範囲外です。");
   const std::string record_path = record_file_path(current_dir);
   std::error_code ec;
   const auto size = std::filesystem::file_size(record_path, ec);
@@ -180,6 +195,14 @@ void check_catalogue(const std::string& current_dir, const std::vector<std::stri
   if (size / RECORD_SIZE < foodid.size())
     throw DataSetError(record_path + " の成分値は" + std::to_string(size / RECORD_SIZE) +
                        "件分しかありませんが、食品は" + std::to_string(foodid.size()) + "件あります。");
+  // The whole file is small: every value of every food is checked once here
+  // rather than shown as a wild figure later.
+  try {
+    NutrientRecords records(record_path);
+    for (std::size_t i = 0; i < foodid.size(); ++i) records.check(static_cast<long long>(i));
+  } catch (const RecordError& e) {
+    throw DataSetError(e.what());
+  }
 }
 
 Catalogue load_catalogue(const std::string& current_dir) {

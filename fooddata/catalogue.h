@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace volmika {
@@ -21,6 +22,8 @@ class DataSetError : public std::runtime_error {
 };
 
 constexpr int GROUP_COUNT = 18;
+// The most decimals a component may be shown with.
+constexpr int MAX_PRECISION = 10;
 
 // One row of the component table: name, unit, decimals shown, then all
 // fields of the line in file order (name, unit and precision text included).
@@ -44,6 +47,18 @@ int group_index_of(std::string_view food_number);
 // The food index of a food number: the first position holding exactly that
 // text.
 std::optional<int> food_index(const std::vector<std::string>& foodid, std::string_view number);
+
+// The same lookup by hashing, for the many lookups of opening a menu and of
+// typing food numbers: built once from the catalogue's food numbers.
+class FoodNumberIndex {
+ public:
+  FoodNumberIndex() = default;
+  explicit FoodNumberIndex(const std::vector<std::string>& foodid);
+  std::optional<int> find(std::string_view number) const;
+
+ private:
+  std::unordered_map<std::string, int> index_;
+};
 
 // The foods of group index k as a slice of the catalogue: they start after
 // the foods of the groups below k.
@@ -104,9 +119,9 @@ class ComponentInfo {
 // Checks what the program relies on and would otherwise fail on later:
 // id.dat and name.dat have the same number of lines, foods are ordered by
 // group, every alias position lies between 1 and the number of foods, the
-// component table has 1 to 170 rows with precisions of 0 or more, and the
-// record file holds a record for every food. Throws DataSetError naming the
-// file.
+// component table has 1 to 170 rows with precisions of 0 to MAX_PRECISION,
+// and the record file holds a record for every food whose values are all NaN
+// or finite numbers of 0 or more. Throws DataSetError naming the file.
 void check_catalogue(const std::string& current_dir, const std::vector<std::string>& foodid,
                      const std::vector<std::string>& foodname, const std::map<std::string, std::vector<int>>& nic_info,
                      const std::vector<ComponentRow>& comp_info);

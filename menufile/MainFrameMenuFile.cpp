@@ -3,6 +3,7 @@
 #include <wx/filefn.h>
 #include <wx/msgdlg.h>
 
+#include <cstring>
 #include <exception>
 
 #include "app/BulkPlacement.h"
@@ -25,16 +26,18 @@ void file_error(const std::string& message) { wxMessageBox(wxs(message), wxs("�
 }  // namespace
 
 bool MainFrame::menu_open(const std::string& path) {
-  auto bytes = volmika::read_file(path);
+  int error = 0;
+  auto bytes = volmika::read_file(path, &error);
   if (!bytes) {
-    file_error("献立ファイル " + path + " を読み込めません。");
+    file_error("献立ファイル " + volmika::shown_text(path, std::string::npos) + " を読み込めません（" +
+               std::strerror(error) + "）。");
     return false;
   }
   volmika::MenuFile menu;
   try {
     menu = volmika::parse_menu_file(*bytes, comp_info.size());
   } catch (const volmika::MenuReadError& e) {
-    file_error(std::string(e.what()) + "\n" + path);
+    file_error(std::string(e.what()) + "\n" + volmika::shown_text(path, std::string::npos));
     return false;
   }
 
@@ -55,17 +58,21 @@ bool MainFrame::menu_open(const std::string& path) {
       int grid_row = 1;
       for (const volmika::MenuRow& row : card.rows) {
         std::optional<int> index;
+        std::optional<double> weight;
         if (!row.food_number.empty()) {
-          index = volmika::food_index(foodid, row.food_number);
-          if (!index)
-            wxMessageBox(wxs("食品番号: " + row.food_number + " は存在しません。"), wxs("食品番号エラー"),
-                         wxOK | wxICON_EXCLAMATION);
+          index = food_numbers.find(row.food_number);
+          if (!index) {
+            wxMessageBox(wxs("食品番号: " + volmika::shown_text(row.food_number) + " は存在しません。"),
+                         wxs("食品番号エラー"), wxOK | wxICON_EXCLAMATION);
+          } else if (!(weight = volmika::menu_weight(row.weight_text))) {
+            wxMessageBox(wxs(volmika::bad_weight_message(card.name, row.food_number, row.weight_text)),
+                         wxs("重量エラー"), wxOK | wxICON_EXCLAMATION);
+          }
         }
         grid->SetGridCursor(grid_row, 0);
         // A row whose food cannot be placed stays as a blank row, so the card
         // keeps its row count and order.
-        bool placed = index && grid->food_set(static_cast<long long>(*index),
-                                              volmika::read_double(row.weight_text).value_or(100.0));
+        bool placed = index && weight && grid->food_set(static_cast<long long>(*index), *weight);
         if (!placed) grid->row_add(grid);
         ++grid_row;
       }

@@ -1,5 +1,6 @@
 #include "menufile/menu_format.h"
 
+#include <cmath>
 #include <optional>
 
 #include "text/text.h"
@@ -34,7 +35,7 @@ std::string card_line(const MenuCard& card) {
   return line;
 }
 
-std::string quoted(std::string_view text) { return "「" + std::string(text) + "」"; }
+std::string quoted(std::string_view text) { return "「" + shown_text(text) + "」"; }
 
 // Removes white space at the end only: `trimmed` is `text` without white space
 // at both ends, and since the leading white space cannot hold its first
@@ -90,8 +91,8 @@ MenuCard read_card(const std::string& text, int line) {
     if (!row.food_number.empty()) {  // a blank row's weight is not read
       row.weight_text = trim_ws(terms[2 * i + 2]);
       if (!read_double(row.weight_text)) {
-        throw MenuReadError(
-            line, "食品番号 " + row.food_number + " の重量" + quoted(row.weight_text) + "は数値ではありません。");
+        throw MenuReadError(line, "食品番号 " + shown_text(row.food_number) + " の重量" + quoted(row.weight_text) +
+                                      "は数値ではありません。");
       }
     }
     card.rows.push_back(std::move(row));
@@ -108,7 +109,8 @@ bool operator==(const MenuRow& a, const MenuRow& b) {
 bool operator==(const MenuCard& a, const MenuCard& b) { return a.name == b.name && a.rows == b.rows; }
 
 MenuWriteError::MenuWriteError(int card_index, const std::string& card_name, std::string character)
-    : std::runtime_error("献立カード「" + card_name + "」の文字「" + character + "」はShift_JISで保存できません。"),
+    : std::runtime_error("献立カード「" + shown_text(card_name) + "」の文字「" + character +
+                         "」はShift_JISで保存できません。"),
       card_index(card_index),
       character(std::move(character)) {}
 
@@ -139,6 +141,17 @@ std::string menu_file_bytes(const std::vector<int>& components, const std::vecto
   std::optional<std::string> bytes = sjis_encode(menu_file_text(components, cards));
   if (!bytes) throw std::runtime_error("献立ファイルをShift_JISに変換できません。");
   return *bytes;
+}
+
+std::optional<double> menu_weight(std::string_view weight_text) {
+  const std::optional<double> weight = read_double(weight_text);
+  if (!weight || !std::isfinite(*weight) || *weight < 0.0) return std::nullopt;
+  return weight;
+}
+
+std::string bad_weight_message(std::string_view card_name, std::string_view food_number, std::string_view weight_text) {
+  return "献立カード" + quoted(card_name) + "の食品番号 " + shown_text(food_number) + " の重量" + quoted(weight_text) +
+         "は0以上の数値ではないため、空の行にしました。";
 }
 
 MenuFile parse_menu_file(std::string_view bytes, std::size_t component_count) {

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -68,6 +69,14 @@ std::string menu_file_text(const std::vector<int>& components, const std::vector
 // The file bytes in Shift_JIS. Throws MenuWriteError for a card holding a
 // character that Shift_JIS cannot hold.
 std::string menu_file_bytes(const std::vector<int>& components, const std::vector<MenuCard>& cards);
+
+// The weight of a food row read from a file: a finite number of 0 or more
+// (0 is what the weight calculator may store). nullopt for anything else,
+// such as the negative or infinite weights earlier versions let in; the
+// caller then leaves the row blank and tells the user with
+// bad_weight_message.
+std::optional<double> menu_weight(std::string_view weight_text);
+std::string bad_weight_message(std::string_view card_name, std::string_view food_number, std::string_view weight_text);
 
 // Parses the whole file before anything is applied. Component indices must lie
 // below `component_count`. Throws MenuReadError when the file cannot be used.

@@ -1,5 +1,6 @@
 #include "settings/config_mgr.h"
 
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <type_traits>
@@ -8,6 +9,7 @@
 
 #include "fooddata/nutrient_record.h"
 #include "platform/file_io.h"
+#include "text/text.h"
 
 namespace volmika {
 
@@ -128,12 +130,19 @@ ConfigMgr::ConfigMgr(std::string path, std::string app_dir)
     }
   }
 
-  // An unreadable file counts as empty: every default applies.
-  const std::string text = read_file(ini_path).value_or("");
+  // An unreadable file counts as empty: every default applies, and the file
+  // is left alone at the end so that what it holds is not lost.
+  int error = 0;
+  const std::optional<std::string> bytes = read_file(ini_path, &error);
+  if (!bytes) {
+    read_failure = "設定ファイル " + shown_text(ini_path, std::string::npos) + " を読み込めません（" +
+                   std::strerror(error) + "）。\n既定の設定で起動します。このファイルは終了時にも書き換えません。";
+  }
+  const std::string text = bytes.value_or("");
   try {
     config = IniDocument::parse(text);
   } catch (const IniError& e) {
-    throw SettingsError("設定ファイル " + ini_path + " の" + e.what());
+    throw SettingsError("設定ファイル " + shown_text(ini_path, std::string::npos) + " の" + e.what());
   }
   load_settings();
 }
@@ -143,13 +152,14 @@ void ConfigMgr::load_settings() {
     const std::string text = config.get(k.section, k.key).value_or(k.default_text);
     const std::string why = read_into(*this, k.member, text);
     if (!why.empty()) {
-      throw SettingsError("設定ファイル " + ini_path + " の [" + k.section + "] " + k.key + " = \"" + text + "\" は" +
-                          why + "。");
+      throw SettingsError("設定ファイル " + shown_text(ini_path, std::string::npos) + " の [" + k.section + "] " +
+                          k.key + " = \"" + shown_text(text) + "\" は" + why + "。");
     }
   }
 }
 
 void ConfigMgr::save_settings() {
+  if (!read_failure.empty()) return;
   for (const SettingKey& k : SETTING_KEYS) {
     config.set(k.section, k.key, text_of(*this, k.member));
   }

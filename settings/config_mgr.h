@@ -25,8 +25,8 @@ class ConfigMgr {
  public:
   // On the first run (no regular file at `ini_path`) creates its folder and
   // copies `current_dir`/Resources/config(Original).ini there; then reads
-  // the file and loads the members. A file that exists but cannot be opened
-  // reads as empty (all defaults). Throws SettingsError.
+  // the file and loads the members. A file that exists but cannot be read
+  // reads as empty (all defaults) and sets read_failure. Throws SettingsError.
   ConfigMgr(std::string ini_path, std::string current_dir);
 
   // Sets the twelve members from `config`, the default for each missing key
@@ -34,9 +34,15 @@ class ConfigMgr {
   void load_settings();
 
   // Puts all twelve members into `config` (adding missing keys and sections)
-  // and replaces the file at `ini_path` with the whole document.
-  // Throws SettingsError saying why the file could not be written.
+  // and replaces the file at `ini_path` with the whole document; does nothing
+  // when the file could not be read at start (read_failure), so that what it
+  // holds is not replaced by defaults. Throws SettingsError saying why the
+  // file could not be written.
   void save_settings();
+
+  // The message for the user when the file exists but could not be read
+  // (naming the file and the system's reason); empty otherwise.
+  std::string read_failure;
 
   std::string ini_path;
   std::string current_dir;

@@ -45,14 +45,14 @@ IniDocument IniDocument::parse(const std::string& text) {
 
     if (t[0] == '[') {
       if (t.back() != ']') {
-        throw IniError(number, "セクション見出し「" + t + "」に閉じる「]」がありません。");
+        throw IniError(number, "セクション見出し「" + shown_text(t) + "」に閉じる「]」がありません。");
       }
       std::string name = trim_ws(std::string_view(t).substr(1, t.size() - 2));
       if (name.empty()) throw IniError(number, "セクション見出しに名前がありません。");
       auto [it, added] = section_lines.emplace(name, number);
       if (!added) {
-        throw IniError(number,
-                       "セクション [" + name + "] が2回あります（最初は" + std::to_string(it->second) + "行目）。");
+        throw IniError(number, "セクション [" + shown_text(name) + "] が2回あります（最初は" +
+                                   std::to_string(it->second) + "行目）。");
       }
       doc.sections_.push_back(Section{name, {}});
       key_lines.clear();
@@ -61,18 +61,19 @@ IniDocument IniDocument::parse(const std::string& text) {
 
     const auto sep = t.find_first_of("=:");
     if (sep == std::string::npos) {
-      throw IniError(number, "「" + t + "」はセクション見出しでも、コメントでも、「キー = 値」の行でもありません。");
+      throw IniError(
+          number, "「" + shown_text(t) + "」はセクション見出しでも、コメントでも、「キー = 値」の行でもありません。");
     }
     if (doc.sections_.empty()) {
-      throw IniError(number, "キーの行「" + t + "」が最初のセクション見出しより前にあります。");
+      throw IniError(number, "キーの行「" + shown_text(t) + "」が最初のセクション見出しより前にあります。");
     }
     std::string key = trim_ws(std::string_view(t).substr(0, sep));
-    if (key.empty()) throw IniError(number, "「" + t + "」にキーがありません。");
+    if (key.empty()) throw IniError(number, "「" + shown_text(t) + "」にキーがありません。");
     Section& section = doc.sections_.back();
     auto [it, added] = key_lines.emplace(lower_key(key), number);
     if (!added) {
-      throw IniError(number, "セクション [" + section.name + "] にキー「" + key + "」が2回あります（最初は" +
-                                 std::to_string(it->second) + "行目）。");
+      throw IniError(number, "セクション [" + shown_text(section.name) + "] にキー「" + shown_text(key) +
+                                 "」が2回あります（最初は" + std::to_string(it->second) + "行目）。");
     }
     section.entries.emplace_back(std::move(key), trim_ws(std::string_view(t).substr(sep + 1)));
   }

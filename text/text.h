@@ -2,6 +2,7 @@
 // Shift_JIS (plain JIS X 0208 form) and line handling. UTF-8 in and out.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,5 +44,12 @@ std::vector<std::string> split_lines(std::string_view s);
 
 // Splits at every occurrence of `sep` (a text without `sep` gives one field).
 std::vector<std::string> split_on(std::string_view s, std::string_view sep);
+
+// Outside input as it may be quoted in a message: every byte that is not
+// valid UTF-8 becomes U+FFFD, control characters (NUL included) become
+// "\xNN" escapes, and a text of more than `max_chars` characters is cut to
+// that many with "…" added. Always valid UTF-8 without NUL.
+inline constexpr std::size_t QUOTE_MAX_CHARS = 60;
+std::string shown_text(std::string_view s, std::size_t max_chars = QUOTE_MAX_CHARS);
 
 }  // namespace volmika

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -186,6 +189,8 @@ TEST_F(DataSetFolder, ChecksWhatTheProgramReliesOn) {
       {"no components", "struct.dat", "", "struct.dat"},
       {"171 components", "struct.dat", too_many, "struct.dat"},
       {"negative precision", "struct.dat", "廃棄率,%,-1\n", "struct.dat"},
+      {"precision 11", "struct.dat", "廃棄率,%,0\nたんぱく質,g,11\n", "struct.dat"},
+      {"largest int precision", "struct.dat", "廃棄率,%,2147483647\n", "struct.dat"},
       {"groups out of order", "id.dat", "01001\n02001\n01002\n", "id.dat"},
   };
   for (const Case& c : cases) {
@@ -202,6 +207,62 @@ TEST_F(DataSetFolder, ChecksWhatTheProgramReliesOn) {
   fs::remove(path_of("nutrient.bin"));
   msg = error_of([&] { load_catalogue(current_dir()); });
   EXPECT_TRUE(holds(msg, path_of("nutrient.bin"))) << msg;
+}
+
+TEST_F(DataSetFolder, PrecisionOfTenIsTheMost) {
+  write_text("struct.dat", "廃棄率,%,10\n");
+  EXPECT_EQ(load_catalogue(current_dir()).comp_info[0].precision, 10);
+}
+
+// A record of the given value everywhere (the bit pattern of a binary32).
+std::string record_of_bits(std::uint32_t bits) {
+  std::string record;
+  for (int i = 0; i < RECORD_VALUES; ++i)
+    for (int b = 0; b < 4; ++b) record += static_cast<char>(bits >> (8 * b));
+  return record;
+}
+
+std::uint32_t bits_of(float x) {
+  std::uint32_t bits;
+  std::memcpy(&bits, &x, 4);
+  return bits;
+}
+
+TEST_F(DataSetFolder, RecordValueThatIsNotNaNOrAFiniteNumberOfZeroOrMoreMeansADamagedFile) {
+  const float inf = std::numeric_limits<float>::infinity();
+  for (float bad : {-1.0f, -1e-45f, -3.1e18f, inf, -inf}) {
+    SCOPED_TRACE(bad);
+    std::string bytes = std::string(2 * RECORD_SIZE, '\0') + record_of_bits(bits_of(0.5f));
+    const std::uint32_t bits = bits_of(bad);
+    for (int b = 0; b < 4; ++b) bytes[2 * RECORD_SIZE + 4 * 169 + b] = static_cast<char>(bits >> (8 * b));
+    write_bytes("nutrient.bin", bytes);
+    std::string msg = error_of([&] { load_catalogue(current_dir()); });
+    EXPECT_TRUE(holds(msg, path_of("nutrient.bin"))) << msg;
+    EXPECT_TRUE(holds(msg, "壊れて")) << msg;
+    // Read on its own, the record is refused too, naming the file.
+    try {
+      read_food_record(path_of("nutrient.bin"), 2, 100.0);
+      ADD_FAILURE() << "damaged record read";
+    } catch (const RecordError& e) {
+      EXPECT_TRUE(holds(e.what(), path_of("nutrient.bin"))) << e.what();
+    }
+    EXPECT_EQ(read_food_record(path_of("nutrient.bin"), 1, 100.0)[169], 0.0);  // the sound records still read
+  }
+  // NaN (no value), negative zero and the largest finite value are sound.
+  write_bytes("nutrient.bin", record_of_bits(bits_of(std::numeric_limits<float>::quiet_NaN())) +
+                                  record_of_bits(bits_of(-0.0f)) +
+                                  record_of_bits(bits_of(std::numeric_limits<float>::max())));
+  EXPECT_NO_THROW(load_catalogue(current_dir()));
+}
+
+TEST(FooddataLookups, FoodNumberIndexAgreesWithTheScan) {
+  const std::vector<std::string> ids = {"01001", "01002", "01001", "1002", ""};
+  const FoodNumberIndex index(ids);
+  for (const std::string number : {"01001", "01002", "1002", "", "01003", "0100", "01001 "}) {
+    SCOPED_TRACE(number);
+    EXPECT_EQ(index.find(number), food_index(ids, number));
+  }
+  EXPECT_EQ(FoodNumberIndex().find("01001"), std::nullopt);
 }
 
 }  // namespace

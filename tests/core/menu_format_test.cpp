@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
+
+#include "text/text.h"
 
 namespace volmika {
 namespace {
@@ -150,11 +154,78 @@ TEST(MenuFileReader, UnknownFoodNumbersAreLeftToTheCaller) {
   EXPECT_EQ(read.cards[0].rows, (std::vector<MenuRow>{{"99999", "1.0"}}));
 }
 
+struct WeightCase {
+  const char* name;
+  const char* text;
+  bool usable;
+};
+
+void PrintTo(const WeightCase& c, std::ostream* out) { *out << '"' << c.text << '"'; }
+
+class MenuWeight : public ::testing::TestWithParam<WeightCase> {};
+
+TEST_P(MenuWeight, OnlyFiniteNumbersOfZeroOrMoreAreUsable) {
+  const WeightCase& c = GetParam();
+  const std::optional<double> weight = menu_weight(c.text);
+  EXPECT_EQ(weight.has_value(), c.usable);
+  if (weight) {
+    EXPECT_EQ(*weight, read_double(c.text).value());
+  }
+  // The parser keeps the text either way: the row is the caller's to blank.
+  const MenuFile read = parse_menu_file("VOLMIKA10,,1\na, 1, 01001, " + std::string(c.text) + "\n", component_count);
+  EXPECT_EQ(read.cards[0].rows, (std::vector<MenuRow>{{"01001", c.text}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MenuWeight,
+                         ::testing::Values(WeightCase{"Hundred", "100.0", true}, WeightCase{"Zero", "0", true},
+                                           WeightCase{"NegativeZero", "-0.0", true}, WeightCase{"Tiny", "1e-300", true},
+                                           WeightCase{"Negative", "-100", false}, WeightCase{"NaN", "nan", false},
+                                           WeightCase{"Inf", "inf", false},
+                                           WeightCase{"MinusInfinity", "-infinity", false},
+                                           WeightCase{"OverflowsToInf", "1e309", false}),
+                         [](const ::testing::TestParamInfo<WeightCase>& info) { return std::string(info.param.name); });
+
+TEST(MenuWeight, MessageNamesCardFoodNumberAndWeightReadably) {
+  const std::string message = bad_weight_message(std::string(3000, 'c'), "01001", "-100");
+  EXPECT_NE(message.find("「" + std::string(QUOTE_MAX_CHARS, 'c') + "…」"), std::string::npos) << message;
+  EXPECT_NE(message.find("01001"), std::string::npos) << message;
+  EXPECT_NE(message.find("「-100」"), std::string::npos) << message;
+}
+
+TEST(MenuFileReader, QuotedInputInErrorsIsShortAndReadable) {
+  const std::string huge_count(5'000'000, '9');
+  try {
+    parse_menu_file("VOLMIKA10,,1\n" + std::string(3000, 'n') + ", x" + huge_count + "\n", component_count);
+    FAIL() << "accepted";
+  } catch (const MenuReadError& error) {
+    EXPECT_LT(std::string(error.what()).size(), 400u) << error.what();
+    EXPECT_NE(std::string(error.what()).find("…"), std::string::npos) << error.what();
+  }
+}
+
 struct MalformedCase {
   const char* what;
   std::string bytes;
   int line;
 };
+
+void PrintTo(const MalformedCase& c, std::ostream* out) { *out << c.what; }
+
+// "weight not a number" -> "WeightNotANumber", a name gtest accepts.
+std::string test_name(const std::string& words) {
+  std::string name;
+  bool word_start = true;
+  for (char c : words) {
+    const bool alnum = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    if (!alnum) {
+      word_start = true;
+      continue;
+    }
+    name += word_start && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    word_start = false;
+  }
+  return name;
+}
 
 class MalformedMenuFile : public ::testing::TestWithParam<MalformedCase> {};
 
@@ -197,7 +268,8 @@ INSTANTIATE_TEST_SUITE_P(
                       MalformedCase{"only empty lines after the header", good_header + "\r\n \r\n", 0},
                       MalformedCase{"bad trail byte", good_header + "a, 0\n\x81\x20, 0\n", 3},
                       MalformedCase{"lead byte at the line end", good_header + "a\x82\n", 2},
-                      MalformedCase{"bad byte with a foreign magic", "OTHER\na, 0\n\xFF, 0\n", 3}));
+                      MalformedCase{"bad byte with a foreign magic", "OTHER\na, 0\n\xFF, 0\n", 3}),
+    [](const ::testing::TestParamInfo<MalformedCase>& info) { return test_name(info.param.what); });
 
 }  // namespace
 }  // namespace volmika

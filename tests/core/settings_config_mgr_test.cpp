@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <ostream>
 #include <sstream>
 #include <string>
 
 #include "settings/config_mgr.h"
+#include "text/text.h"
 
 namespace volmika {
 namespace {
@@ -219,6 +226,85 @@ TEST_F(ConfigMgrTest, UnreadableFileCountsAsEmpty) {
   ConfigMgr cfg(ini, "/nonexistent");
   expect_defaults(cfg);
 }
+
+// While alive, no file can be opened: the limit on descriptors is put at the
+// lowest free one. Unlike permissions, this stops root too.
+class NoFileCanBeOpened {
+ public:
+  NoFileCanBeOpened() {
+    ::getrlimit(RLIMIT_NOFILE, &saved_);
+    const int lowest_free = ::dup(0);
+    ::close(lowest_free);
+    rlimit low = saved_;
+    low.rlim_cur = static_cast<rlim_t>(lowest_free);
+    ::setrlimit(RLIMIT_NOFILE, &low);
+  }
+  ~NoFileCanBeOpened() { ::setrlimit(RLIMIT_NOFILE, &saved_); }
+
+ private:
+  rlimit saved_{};
+};
+
+TEST_F(ConfigMgrTest, FileThatCannotBeReadIsNamedWithItsReasonAndNeverOverwritten) {
+  const std::string text = "[MainFrm]\nsize = (1000, 700)\n\n[Mine]\nnote = keep\n";
+  write(ini, text);
+  std::unique_ptr<ConfigMgr> cfg;
+  {
+    NoFileCanBeOpened limit;
+    cfg = std::make_unique<ConfigMgr>(ini, "/nonexistent");
+  }
+  expect_defaults(*cfg);
+  EXPECT_NE(cfg->read_failure.find(ini), std::string::npos) << cfg->read_failure;
+  EXPECT_NE(cfg->read_failure.find(std::strerror(EMFILE)), std::string::npos) << cfg->read_failure;
+  cfg->mF_size = {640, 480};
+  cfg->save_settings();
+  EXPECT_EQ(slurp(ini), text);
+
+  // Read normally, the same file has no failure and is saved.
+  ConfigMgr readable(ini, "/nonexistent");
+  EXPECT_EQ(readable.read_failure, "");
+  EXPECT_EQ(readable.mF_size, IntPair(1000, 700));
+}
+
+TEST_F(ConfigMgrTest, SettingsFileReachedThroughALinkStaysALink) {
+  fs::create_directories(dir + "/dotfiles");
+  const std::string real = dir + "/dotfiles/volmika.ini";
+  write(real, "[MainFrm]\nsize = (1000, 700)\n");
+  fs::create_symlink(real, ini);
+  ConfigMgr cfg(ini, "/nonexistent");
+  EXPECT_EQ(cfg.mF_size, IntPair(1000, 700));
+  cfg.mF_size = {640, 480};
+  cfg.save_settings();
+  EXPECT_TRUE(fs::is_symlink(ini));
+  EXPECT_NE(slurp(real).find("size = (640, 480)"), std::string::npos) << slurp(real);
+}
+
+struct BrokenLineCase {
+  const char* name;
+  std::string text;
+  std::string quoted;  // what the message must hold between 「 and 」
+};
+
+void PrintTo(const BrokenLineCase& c, std::ostream* out) { *out << c.name; }
+
+class BrokenSettingsLine : public ConfigMgrTest, public ::testing::WithParamInterface<BrokenLineCase> {};
+
+TEST_P(BrokenSettingsLine, MessageNamesTheFileAndQuotesTheLineReadably) {
+  write(ini, GetParam().text);
+  const std::string message = construct_error();
+  EXPECT_NE(message.find("設定ファイル " + ini + " の1行目"), std::string::npos) << message;
+  EXPECT_NE(message.find("「" + GetParam().quoted + "」"), std::string::npos) << message;
+  EXPECT_EQ(message.find('\0'), std::string::npos);
+  EXPECT_EQ(shown_text(message, std::string::npos), message) << "not valid UTF-8";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenSettingsLine,
+    ::testing::Values(BrokenLineCase{"ZeroFilled", std::string(8, '\0'), "\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00"},
+                      BrokenLineCase{"InvalidUtf8", "size \xFF\xFE (1, 1)", "size \uFFFD\uFFFD (1, 1)"},
+                      BrokenLineCase{"NulInsideTheLine", std::string("ab\0cd", 5), "ab\\x00cd"},
+                      BrokenLineCase{"HugeLine", std::string(5'000'000, 'x'), std::string(QUOTE_MAX_CHARS, 'x') + "…"}),
+    [](const ::testing::TestParamInfo<BrokenLineCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ConfigMgrTest, SaveFailureIsReported) {
   ini = dir + "/VOLMIKA/config.ini";

@@ -97,8 +97,7 @@ TEST_F(MenuFileTest, OpenAskedThenCancelledChangesNothing) {
   // Work kept at the discard prompt: no file dialog.
   wxTEST_DIALOG(command(frame, 2), wxExpectModal<wxMessageDialog>(wxID_NO));
   // Discarding, then cancelling the file dialog, still changes nothing.
-  wxTEST_DIALOG(command(frame, 2), wxExpectModal<wxMessageDialog>(wxID_YES),
-                ExpectFileDialog("", "", wxID_CANCEL));
+  wxTEST_DIALOG(command(frame, 2), wxExpectModal<wxMessageDialog>(wxID_YES), ExpectFileDialog("", "", wxID_CANCEL));
   EXPECT_EQ(card_names(frame), (std::vector<std::string>{"献立1", "朝食", "献立3", "献立4", "献立5"}));
   EXPECT_EQ(cell(frame->card(0), 1, 0), "01001");
   EXPECT_TRUE(frame->edited_flag);
@@ -247,6 +246,38 @@ TEST_F(MenuFileTest, WrongMagicWarnsAndUnknownFoodsBecomeBlankRows) {
   EXPECT_EQ(cell(grid, 3, 0), "01002");
   EXPECT_EQ(cell(grid, 3, 2), "30.0");
   EXPECT_FALSE(frame->edited_flag);
+}
+
+TEST_F(MenuFileTest, WeightsThatAreNotFiniteNumbersOfZeroOrMoreBecomeBlankRows) {
+  write_sjis(path("old.vmn"),
+             "VOLMIKA10,2/ 5,2\n"
+             "昼, 6, 01001, -100, 01002, nan, 01001, inf, 01002, 1e309, 01001, 0, 01002, 50\n"
+             "夜, 1, 01001, 30\n");
+  bool opened = false;
+  wxTEST_DIALOG(
+      opened = frame->menu_open(path("old.vmn")),
+      ExpectMessage("献立カード「昼」の食品番号 01001 の重量「-100」は0以上の数値ではないため、空の行にしました。",
+                    "重量エラー"),
+      ExpectMessage("献立カード「昼」の食品番号 01002 の重量「nan」は0以上の数値ではないため、空の行にしました。",
+                    "重量エラー"),
+      ExpectMessage("献立カード「昼」の食品番号 01001 の重量「inf」は0以上の数値ではないため、空の行にしました。",
+                    "重量エラー"),
+      ExpectMessage("献立カード「昼」の食品番号 01002 の重量「1e309」は0以上の数値ではないため、空の行にしました。",
+                    "重量エラー"));
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(card_names(frame), (std::vector<std::string>{"昼", "夜"}));
+  DataGrid* grid = frame->card(0);
+  ASSERT_EQ(grid->GetNumberRows(), 8);  // total, six rows, trailing row
+  for (int row = 1; row <= 4; ++row) {
+    EXPECT_EQ(cell(grid, row, 0), "") << row;
+    EXPECT_EQ(cell(grid, row, 2), "") << row;
+  }
+  EXPECT_EQ(cell(grid, 5, 0), "01001");
+  EXPECT_EQ(cell(grid, 5, 2), "0.0");
+  EXPECT_EQ(cell(grid, 6, 0), "01002");
+  EXPECT_EQ(status_field(frame, 1), "総選択食品数: 3");
+  EXPECT_EQ(status_field(frame, 2), "総重量: 80.0 g");
+  EXPECT_EQ(cell(frame->card(1), 1, 2), "30.0");
 }
 
 TEST_F(MenuFileTest, EmptyComponentListAndCardsWithoutFoods) {

@@ -1,4 +1,5 @@
 // Start-up with the settings file, and the close procedure.
+#include <wx/display.h>
 #include <wx/filedlg.h>
 #include <wx/toolbar.h>
 
@@ -41,6 +42,19 @@ TEST_F(GuiTest, StoredGeometryAndHiddenToolbarAreApplied) {
   EXPECT_EQ(frame->current_card()->GetNumberCols(), 6);
   EXPECT_FALSE(frame->toolbar->IsShown());
   EXPECT_FALSE(frame->menubar->IsChecked(33));
+}
+
+TEST_F(GuiTest, GeometryOffEveryDisplayIsBroughtBackAndSavedSo) {
+  write_text(settings_path(), "[MainFrm]\nposition = (-40000, 70000)\nsize = (0, 100000)\n");
+  MainFrame* frame = open_main();
+  const wxRect display = wxDisplay(0u).GetClientArea();
+  EXPECT_EQ(frame->geometry.GetWidth(), 400);
+  EXPECT_EQ(frame->geometry.GetHeight(), display.GetHeight());
+  EXPECT_TRUE(display.Contains(frame->geometry)) << frame->geometry.x << "," << frame->geometry.y;
+  EXPECT_EQ(frame->GetSize(), frame->geometry.GetSize());
+  close_main(frame);
+  volmika::IniDocument saved = volmika::IniDocument::parse(file_bytes(settings_path()));
+  EXPECT_EQ(saved.get("MainFrm", "size").value_or(""), "(400, " + std::to_string(display.GetHeight()) + ")");
 }
 
 TEST_F(GuiTest, ClosingWritesAllTwelveSettings) {
