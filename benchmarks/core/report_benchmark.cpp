@@ -94,4 +94,3 @@ BENCHMARK(BM_Workbook)->Arg(0)->Arg(1)->ArgName("per_group")->Unit(benchmark::kM
 }  // namespace
 }  // namespace volmika
 
-BENCHMARK_MAIN();
