@@ -88,6 +88,12 @@ void Menubar::menu_click(wxCommandEvent& event) {
     case 21:
       (new CalcWindow(parent))->Show();
       break;
+    case 31:
+      comp_set();
+      break;
+    case 32:
+      print_setup();
+      break;
     case 33:
       toolbar_toggle();
       break;

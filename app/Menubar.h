@@ -32,6 +32,11 @@ class Menubar : public wxMenuBar {
 
   void menu_click(wxCommandEvent& event);
 
+  // Rebuilds every card with the columns of `components`, keeping names,
+  // blank rows and weights; card 0 selected, the work marked unsaved. Leaves
+  // everything as it was (and says why) when a food's record cannot be read.
+  void cards_rebuild(const std::vector<int>& components);
+
   MainFrame* parent;
 
  private:
@@ -40,4 +45,9 @@ class Menubar : public wxMenuBar {
   void cards_renew(int count);
   void menu_file_open();
   void toolbar_toggle();
+  // Command 31: the display settings dialog, then the rebuild of every card
+  // when the list changed.
+  void comp_set();
+  // Command 32: the print settings dialog; OK writes the settings.
+  void print_setup();
 };

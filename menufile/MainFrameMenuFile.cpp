@@ -5,6 +5,7 @@
 
 #include <exception>
 
+#include "app/BulkPlacement.h"
 #include "app/FileDialogPath.h"
 #include "app/MainFrame.h"
 #include "app/Statusbar.h"
@@ -20,23 +21,6 @@
 namespace {
 
 void file_error(const std::string& message) { wxMessageBox(wxs(message), wxs("献立ファイル"), wxOK | wxICON_ERROR); }
-
-// Many foods are placed at once: the notebook is frozen and the grids leave
-// fitting, totals and colouring to the end, whatever happens on the way.
-class BulkPlacement {
- public:
-  explicit BulkPlacement(MainFrame* frame) : frame_(frame) {
-    frame_->notebook->Freeze();
-    frame_->bulk_placement = true;
-  }
-  ~BulkPlacement() {
-    frame_->bulk_placement = false;
-    frame_->notebook->Thaw();
-  }
-
- private:
-  MainFrame* frame_;
-};
 
 }  // namespace
 

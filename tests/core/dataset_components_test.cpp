@@ -25,11 +25,13 @@ TEST(DatasetComponentPrecision, ByIdentifier) {
     SCOPED_TRACE(id);
     EXPECT_EQ(component_precision(id), 0);
   }
-  for (const char* id : {"CU", "MN", "THIA", "RIBF", "VITB6A", "PANTAC"}) {
+  for (const char* id :
+       {"CU", "MN", "THIA", "RIBF", "VITB6A", "PANTAC", "FACID", "FASAT", "FAMS", "FAPU", "FAPUN3", "FAPUN6"}) {
     SCOPED_TRACE(id);
     EXPECT_EQ(component_precision(id), 2);
   }
-  for (const char* id : {"WATER", "PROT-", "FAT-", "FE", "ZN", "VITD", "VITB12", "BIOT", "NACL_EQ", "na", ""}) {
+  for (const char* id :
+       {"WATER", "PROT-", "FAT-", "FE", "ZN", "VITD", "VITB12", "BIOT", "NACL_EQ", "F18D2N6", "FAUN", "na", ""}) {
     SCOPED_TRACE(id);
     EXPECT_EQ(component_precision(id), 1);
   }

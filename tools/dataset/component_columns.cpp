@@ -49,6 +49,7 @@ int component_precision(std::string_view identifier) {
   static constexpr std::array<std::string_view, 6> two = {"CU", "MN", "THIA", "RIBF", "VITB6A", "PANTAC"};
   if (std::find(whole.begin(), whole.end(), identifier) != whole.end()) return 0;
   if (std::find(two.begin(), two.end(), identifier) != two.end()) return 2;
+  if (std::find(FATTY_ACID_SUMMARY.begin(), FATTY_ACID_SUMMARY.end(), identifier) != FATTY_ACID_SUMMARY.end()) return 2;
   return 1;
 }
 

@@ -2,6 +2,7 @@
 // component table (struct.dat) made from them.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -22,9 +23,16 @@ struct ComponentColumn {
 // ("β|カロテン" -> "β-カロテン", "ビタミンＢ１２" -> "ビタミンB12").
 std::string component_name(std::string_view header);
 
+// The summary columns of the fatty acid table that the data set appends to
+// the components of the main table, in this order: total, saturated,
+// monounsaturated, polyunsaturated, n-3 and n-6 polyunsaturated fatty acids.
+inline constexpr std::array<std::string_view, 6> FATTY_ACID_SUMMARY = {"FACID", "FASAT",  "FAMS",
+                                                                       "FAPU",  "FAPUN3", "FAPUN6"};
+
 // Decimals shown for a component: whole numbers for the refuse rate, the
 // energies and the components given in whole mg or μg, two decimals for the
-// small mg amounts printed with two decimals, one otherwise.
+// small mg amounts and the fatty acid sums printed with two decimals, one
+// otherwise.
 int component_precision(std::string_view identifier);
 
 // Every column right of `first_column` whose identifier row holds a tagname,

@@ -1,9 +1,12 @@
 #include "tools/dataset/data_set_builder.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <optional>
+#include <unordered_map>
 
 #include "fooddata/nutrient_record.h"
 #include "platform/file_io.h"
@@ -58,22 +61,102 @@ std::string encode_lines(const std::vector<std::string>& lines, std::string_view
 
 std::string component_label(const ComponentColumn& c) { return c.name + " (" + c.identifier + ")"; }
 
-}  // namespace
-
-std::string encode_record(const std::vector<float>& values) {
-  std::string record(RECORD_SIZE, '\0');
-  for (int i = 0; i < RECORD_VALUES; ++i) {
-    float x = i < static_cast<int>(values.size()) ? values[i] : std::numeric_limits<float>::quiet_NaN();
-    std::uint32_t bits = 0;
-    std::memcpy(&bits, &x, sizeof bits);
-    for (int b = 0; b < 4; ++b) record[4 * i + b] = static_cast<char>((bits >> (8 * b)) & 0xFFu);
-  }
-  return record;
+// The three header rows: names, identifiers, units, all of one width (a
+// component column is looked up in every food row by its header position).
+void check_header_rows(const std::vector<CsvRow>& rows, const std::string& table) {
+  if (rows.size() < HEADER_ROWS) fail(table + "the table needs a name row, an identifier row and a unit row");
+  for (int r = 1; r < HEADER_ROWS; ++r)
+    if (rows[r].size() != rows[0].size())
+      fail(table + "table row " + std::to_string(r + 1) + " has " + std::to_string(rows[r].size()) +
+           " fields; the header has " + std::to_string(rows[0].size()));
 }
 
-Conversion convert_table(std::string_view csv_text) {
+struct CheckedRow {
+  std::string number;
+  int group = 0;
+};
+
+// The field count and food number of a food row; `table` names the table in
+// messages ("" for the main table).
+CheckedRow check_food_row(const CsvRow& row, std::size_t r, const CsvRow& header, std::size_t number_col,
+                          const std::string& table) {
+  const std::string where = table + "table row " + std::to_string(r + 1);
+  if (row.size() != header.size())
+    fail(where + " has " + std::to_string(row.size()) + " fields; the header has " + std::to_string(header.size()));
+  const std::string& number = row[number_col];
+  const int group = group_number(number);
+  if (group == 0 || trim_ws(number) != number)
+    fail(where + ": food number " + in_quotes(number) + " does not begin with a group number 01 to 18");
+  return {number, group};
+}
+
+// The values of one food row in the given columns, under the notation rules
+// of table_value.
+std::vector<float> row_values(const CsvRow& row, const std::string& number,
+                              const std::vector<ComponentColumn>& components, const std::string& table,
+                              std::vector<std::string>& notes) {
+  std::vector<float> values;
+  for (const ComponentColumn& c : components) {
+    const std::string& cell = row[c.column];
+    auto value = table_value(cell);
+    if (!value) fail(table + "food " + number + ", " + component_label(c) + ": " + in_quotes(cell) + " is not a value");
+    if (value->sign_dropped)
+      notes.push_back(table + "food " + number + ", " + component_label(c) + ": " + in_quotes(cell) +
+                      " stored without its sign (no component is negative)");
+    values.push_back(value->value);
+  }
+  return values;
+}
+
+struct FattyAcidFood {
+  std::string name;
+  std::vector<float> values;
+  bool matched = false;
+};
+
+struct FattyAcidTable {
+  std::vector<ComponentColumn> components;  // in FATTY_ACID_SUMMARY order
+  std::vector<std::string> numbers;         // in table order
+  std::unordered_map<std::string, FattyAcidFood> foods;
+};
+
+FattyAcidTable read_fatty_acid_table(std::string_view csv_text, std::vector<std::string>& notes) {
+  const std::string table = "fatty acid table: ";
   const std::vector<CsvRow> rows = parse_csv(csv_text);
-  if (rows.size() < HEADER_ROWS) fail("the table needs a name row, an identifier row and a unit row");
+  check_header_rows(rows, table);
+  const CsvRow& header = rows[0];
+  std::size_t number_col = 0, name_col = 0;
+  try {
+    number_col = column_named(header, "食品番号");
+    name_col = column_named(header, "食品名");
+  } catch (const ConversionError& e) {
+    fail(table + e.what());
+  }
+  const std::vector<ComponentColumn> all = find_component_columns(header, rows[1], rows[2], name_col + 1);
+  FattyAcidTable out;
+  for (std::string_view id : FATTY_ACID_SUMMARY) {
+    auto it = std::find_if(all.begin(), all.end(), [&](const ComponentColumn& c) { return c.identifier == id; });
+    if (it == all.end()) fail(table + "no column has the identifier " + std::string(id));
+    out.components.push_back(*it);
+  }
+  for (std::size_t r = HEADER_ROWS; r < rows.size(); ++r) {
+    const CsvRow& row = rows[r];
+    const CheckedRow food = check_food_row(row, r, header, number_col, table);
+    FattyAcidFood entry{row[name_col], row_values(row, food.number, out.components, table, notes)};
+    if (!out.foods.emplace(food.number, std::move(entry)).second)
+      fail(table + "food " + food.number + " is listed twice");
+    out.numbers.push_back(food.number);
+  }
+  return out;
+}
+
+Conversion convert(std::string_view csv_text, std::optional<std::string_view> fatty_acid_csv) {
+  Conversion out;
+  std::optional<FattyAcidTable> fatty_acids;
+  if (fatty_acid_csv) fatty_acids = read_fatty_acid_table(*fatty_acid_csv, out.notes);
+
+  const std::vector<CsvRow> rows = parse_csv(csv_text);
+  check_header_rows(rows, "");
   const CsvRow& header = rows[0];
   const std::size_t number_col = column_named(header, "食品番号");
   const std::size_t name_col = column_named(header, "食品名");
@@ -81,6 +164,9 @@ Conversion convert_table(std::string_view csv_text) {
 
   std::vector<ComponentColumn> components = find_component_columns(header, rows[1], rows[2], name_col + 1);
   if (components.empty()) fail("the identifier row names no component");
+  const std::size_t main_component_count = components.size();
+  if (fatty_acids) components.insert(components.end(), fatty_acids->components.begin(), fatty_acids->components.end());
+
   if (components.size() > static_cast<std::size_t>(RECORD_VALUES))
     fail("the table has " + std::to_string(components.size()) + " components; a record holds at most " +
          std::to_string(RECORD_VALUES));
@@ -95,33 +181,33 @@ Conversion convert_table(std::string_view csv_text) {
     struct_lines.push_back(c.name + "," + c.unit + "," + std::to_string(c.precision) + "," + c.identifier);
   }
 
-  Conversion out;
   std::vector<std::string> numbers, names, notes;
+  const std::vector<ComponentColumn> main_components(components.begin(), components.begin() + main_component_count);
+  const std::vector<float> no_fatty_acids(FATTY_ACID_SUMMARY.size(), std::numeric_limits<float>::quiet_NaN());
   int last_group = 1;
   for (std::size_t r = HEADER_ROWS; r < rows.size(); ++r) {
     const CsvRow& row = rows[r];
-    const std::string where = "table row " + std::to_string(r + 1);
-    if (row.size() != header.size())
-      fail(where + " has " + std::to_string(row.size()) + " fields; the header has " + std::to_string(header.size()));
-    const std::string& number = row[number_col];
-    const int group = group_number(number);
-    if (group == 0 || trim_ws(number) != number)
-      fail(where + ": food number " + in_quotes(number) + " does not begin with a group number 01 to 18");
+    const auto [number, group] = check_food_row(row, r, header, number_col, "");
     if (group < last_group)
       fail("food " + number + " (group " + std::to_string(group) + ") follows foods of group " +
            std::to_string(last_group) + ": the foods must be ordered by group");
     last_group = group;
     if (has_line_break(row[name_col])) fail("food " + number + ": the name holds a line break");
 
-    std::vector<float> values;
-    for (const ComponentColumn& c : components) {
-      const std::string& cell = row[c.column];
-      auto value = table_value(cell);
-      if (!value) fail("food " + number + ", " + component_label(c) + ": " + in_quotes(cell) + " is not a value");
-      if (value->sign_dropped)
-        out.notes.push_back("food " + number + ", " + component_label(c) + ": " + in_quotes(cell) +
-                            " stored without its sign (no component is negative)");
-      values.push_back(value->value);
+    std::vector<float> values = row_values(row, number, main_components, "", out.notes);
+    if (fatty_acids) {
+      auto it = fatty_acids->foods.find(number);
+      if (it == fatty_acids->foods.end()) {
+        values.insert(values.end(), no_fatty_acids.begin(), no_fatty_acids.end());
+      } else {
+        if (it->second.matched) fail("food " + number + " is listed twice");
+        it->second.matched = true;
+        if (it->second.name != row[name_col])
+          out.notes.push_back("food " + number + ": the fatty acid table names it " + in_quotes(it->second.name) +
+                              ", the main table " + in_quotes(row[name_col]));
+        values.insert(values.end(), it->second.values.begin(), it->second.values.end());
+        ++out.fatty_acid_food_count;
+      }
     }
     out.files.nutrient_bin += encode_record(values);
     numbers.push_back(number);
@@ -129,6 +215,10 @@ Conversion convert_table(std::string_view csv_text) {
     notes.push_back(row[note_col]);
   }
   if (numbers.empty()) fail("the table holds no food");
+  if (fatty_acids)
+    for (const std::string& number : fatty_acids->numbers)
+      if (!fatty_acids->foods.at(number).matched)
+        fail("fatty acid table: food " + number + " is not in the main table");
 
   AliasTable aliases = collect_aliases(names, notes);
   for (const DroppedAlias& d : aliases.dropped)
@@ -154,6 +244,25 @@ Conversion convert_table(std::string_view csv_text) {
   out.component_count = components.size();
   out.alias_count = alias_lines.size();
   return out;
+}
+
+}  // namespace
+
+std::string encode_record(const std::vector<float>& values) {
+  std::string record(RECORD_SIZE, '\0');
+  for (int i = 0; i < RECORD_VALUES; ++i) {
+    float x = i < static_cast<int>(values.size()) ? values[i] : std::numeric_limits<float>::quiet_NaN();
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &x, sizeof bits);
+    for (int b = 0; b < 4; ++b) record[4 * i + b] = static_cast<char>((bits >> (8 * b)) & 0xFFu);
+  }
+  return record;
+}
+
+Conversion convert_table(std::string_view csv_text) { return convert(csv_text, std::nullopt); }
+
+Conversion convert_tables(std::string_view main_csv, std::string_view fatty_acid_csv) {
+  return convert(main_csv, fatty_acid_csv);
 }
 
 void write_data_set(const DataSetFiles& files, const std::string& folder) {

@@ -1,6 +1,7 @@
-// Turns the food composition table (UTF-8 CSV) into the five data set
-// files: id.dat, name.dat, nicname.dat, struct.dat (Shift_JIS text, LF line
-// ends) and nutrient.bin (one 680-byte record per food).
+// Turns the food composition table (UTF-8 CSV), optionally with the fatty
+// acid table, into the five data set files: id.dat, name.dat, nicname.dat,
+// struct.dat (Shift_JIS text, LF line ends) and nutrient.bin (one 680-byte
+// record per food).
 #pragma once
 
 #include <cstddef>
@@ -32,6 +33,7 @@ struct Conversion {
   std::size_t food_count = 0;
   std::size_t component_count = 0;
   std::size_t alias_count = 0;
+  std::size_t fatty_acid_food_count = 0;  // foods that the fatty acid table lists
   // Things done that the user should know of (aliases left out, signs
   // dropped), one sentence each.
   std::vector<std::string> notes;
@@ -43,6 +45,13 @@ struct Conversion {
 // order, names with line breaks, component names holding ",", more than 170
 // components, text that Shift_JIS cannot hold, ...
 Conversion convert_table(std::string_view csv_text);
+
+// As convert_table, with the summary columns of the fatty acid table
+// (FATTY_ACID_SUMMARY) appended to the components. Foods are matched by food
+// number; a food the fatty acid table does not list has no value there.
+// Throws ConversionError when a summary column is missing, a food number is
+// repeated or not in the main table, or a cell is not a value.
+Conversion convert_tables(std::string_view main_csv, std::string_view fatty_acid_csv);
 
 // A 680-byte record: the values as little-endian binary32, NaN after them.
 std::string encode_record(const std::vector<float>& values);

@@ -1,31 +1,48 @@
-// volmika_dataset <csv> <outdir>: converts the public food composition table
-// (UTF-8 CSV) into the application's data set files.
+// volmika_dataset <main.csv> [<fatty_acids.csv>] <outdir>: converts the
+// public food composition table (UTF-8 CSV), optionally with its fatty acid
+// table, into the application's data set files.
 #include <exception>
 #include <iostream>
+#include <optional>
+#include <string>
 
 #include "platform/file_io.h"
 #include "tools/dataset/data_set_builder.h"
 
+namespace {
+
+std::optional<std::string> read_table(const std::string& path) {
+  auto text = volmika::read_file(path);
+  if (!text) std::cerr << "volmika_dataset: " << path << ": cannot be read\n";
+  return text;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: volmika_dataset <table.csv> <output folder>\n";
+  if (argc != 3 && argc != 4) {
+    std::cerr << "usage: volmika_dataset <main table.csv> [<fatty acid table.csv>] <output folder>\n";
     return 2;
   }
   const std::string csv_path = argv[1];
-  const std::string folder = argv[2];
-  auto csv = volmika::read_file(csv_path);
-  if (!csv) {
-    std::cerr << "volmika_dataset: " << csv_path << ": cannot be read\n";
-    return 1;
-  }
+  const std::string fatty_acid_path = argc == 4 ? argv[2] : "";
+  const std::string folder = argv[argc - 1];
+  auto csv = read_table(csv_path);
+  if (!csv) return 1;
+  std::optional<std::string> fatty_acids;
+  if (!fatty_acid_path.empty() && !(fatty_acids = read_table(fatty_acid_path))) return 1;
   try {
-    volmika::dataset::Conversion result = volmika::dataset::convert_table(*csv);
+    volmika::dataset::Conversion result =
+        fatty_acids ? volmika::dataset::convert_tables(*csv, *fatty_acids) : volmika::dataset::convert_table(*csv);
     for (const std::string& note : result.notes) std::cerr << "note: " << note << '\n';
     volmika::dataset::write_data_set(result.files, folder);
     std::cout << result.food_count << " foods, " << result.component_count << " components, " << result.alias_count
-              << " aliases written to " << folder << '\n';
+              << " aliases";
+    if (fatty_acids) std::cout << ", fatty acid values for " << result.fatty_acid_food_count << " foods";
+    std::cout << " written to " << folder << '\n';
   } catch (const std::exception& e) {
-    std::cerr << "volmika_dataset: " << csv_path << ": " << e.what() << '\n';
+    std::cerr << "volmika_dataset: " << (fatty_acids ? csv_path + " + " + fatty_acid_path : csv_path) << ": "
+              << e.what() << '\n';
     return 1;
   }
   return 0;

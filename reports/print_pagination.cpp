@@ -1,0 +1,61 @@
+#include "reports/print_pagination.h"
+
+#include <cmath>
+
+namespace volmika {
+
+const char* const MARGINS_TOO_LARGE_MESSAGE =
+    "マージンが用紙に対して大きすぎるため、印刷できません。\n印刷設定でマージンを小さくしてください。";
+
+std::optional<PrintScale> print_scale(int ppi_printer, int ppi_screen, int page_width_pixels, int dc_width) {
+  if (ppi_printer <= 0 || ppi_screen <= 0 || page_width_pixels <= 0 || dc_width <= 0) return std::nullopt;
+  double log_scale = static_cast<double>(ppi_printer) / ppi_screen;
+  PrintScale scale;
+  scale.user_scale = log_scale * dc_width / page_width_pixels;
+  scale.log_units_mm = ppi_printer / (log_scale * 25.4);
+  return scale;
+}
+
+std::optional<PrintLayout> print_layout(double dc_width, double dc_height, double log_units_mm, const Margins& margins,
+                                        double sheet_width) {
+  const auto& [left_top, right_bottom] = margins;
+  PrintLayout layout;
+  layout.x1 = left_top.first * log_units_mm;
+  layout.y1 = left_top.second * log_units_mm;
+  layout.x2 = dc_width - right_bottom.first * log_units_mm;
+  layout.y2 = dc_height - right_bottom.second * log_units_mm;
+  layout.page_width = layout.x2 - layout.x1;
+  layout.page_height = layout.y2 - layout.y1;
+  // Written so that NaN fails too.
+  if (!(layout.page_width > 0) || !(layout.page_height > 0) || !std::isfinite(layout.page_width) ||
+      !std::isfinite(layout.page_height))
+    return std::nullopt;
+  if (sheet_width > 0 && layout.page_width / sheet_width < 1.0) layout.ratio = layout.page_width / sheet_width;
+  return layout;
+}
+
+std::vector<int> page_ends(const std::vector<int>& row_heights, double ratio, double page_height) {
+  std::vector<int> ends;
+  const int rows = static_cast<int>(row_heights.size());
+  double running = 0.0;
+  int page_start = 0;
+  for (int row = 0; row < rows; ++row) {
+    double height = row_heights[row] * ratio;
+    // A page that holds no row yet takes this one whatever its height.
+    if (row > page_start && running + height > page_height) {
+      ends.push_back(row);
+      page_start = row;
+      running = 0.0;
+    }
+    running += height;
+  }
+  if (rows > 0) ends.push_back(rows);
+  return ends;
+}
+
+std::pair<int, int> page_rows(const std::vector<int>& page_end, int page) {
+  if (page < 1 || page > static_cast<int>(page_end.size())) return {0, 0};
+  return {page == 1 ? 0 : page_end[page - 2], page_end[page - 1]};
+}
+
+}  // namespace volmika

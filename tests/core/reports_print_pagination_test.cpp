@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <numeric>
+#include <random>
+
+#include "reports/print_pagination.h"
+
+namespace volmika {
+namespace {
+
+struct PaginationCase {
+  const char* name;
+  std::vector<int> heights;
+  double ratio;
+  double page_height;
+  std::vector<int> want;
+};
+
+void PrintTo(const PaginationCase& c, std::ostream* os) { *os << c.name; }
+
+class PageEndsTest : public ::testing::TestWithParam<PaginationCase> {};
+
+TEST_P(PageEndsTest, BreaksWhereTheNextRowWouldExceedThePage) {
+  const PaginationCase& c = GetParam();
+  EXPECT_EQ(page_ends(c.heights, c.ratio, c.page_height), c.want);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PageEndsTest,
+    ::testing::Values(
+        // Five rows of 20 fill 100 exactly and still fit (strictly greater breaks).
+        PaginationCase{"EqualRowsFillPagesExactly", std::vector<int>(10, 20), 1.0, 100.0, {5, 10}},
+        PaginationCase{"EqualRowsLastPageShort", std::vector<int>(12, 20), 1.0, 100.0, {5, 10, 12}},
+        PaginationCase{"OneUnitShortTakesARowLess", std::vector<int>(10, 20), 1.0, 99.0, {4, 8, 10}},
+        // Rows of 30 scaled by 0.5 are 15 high: four fill 60.
+        PaginationCase{"ScaledRows", std::vector<int>(12, 30), 0.5, 60.0, {4, 8, 12}},
+        PaginationCase{"FitsOnOnePage", {18, 18, 40, 18}, 1.0, 1000.0, {4}},
+        PaginationCase{"SingleRow", {18}, 1.0, 100.0, {1}},
+        PaginationCase{"TallRowInTheMiddleStandsAlone", {10, 100, 10}, 1.0, 50.0, {1, 2, 3}},
+        PaginationCase{"TallFirstRowLeavesNoEmptyPage", {100, 10, 10}, 1.0, 50.0, {1, 3}},
+        PaginationCase{"TallLastRow", {10, 10, 100}, 1.0, 50.0, {2, 3}},
+        PaginationCase{"TallRowsOnePerPage", {100, 100, 100}, 1.0, 50.0, {1, 2, 3}},
+        PaginationCase{"NoRowsNoPage", {}, 1.0, 100.0, {}},
+        PaginationCase{"RowsWithoutHeight", {0, 0, 0}, 1.0, 10.0, {3}}),
+    [](const ::testing::TestParamInfo<PaginationCase>& info) { return std::string(info.param.name); });
+
+// For any sheet: pages cover every row in order, none is empty, each holds
+// what fits and stops only where the next row would not fit.
+TEST(PageEnds, EveryPageIsFullAndNoneEmptyForRandomSheets) {
+  std::mt19937 random(20261215);
+  for (int sheet = 0; sheet < 500; ++sheet) {
+    std::vector<int> heights(std::uniform_int_distribution<int>(1, 80)(random));
+    for (int& h : heights) h = std::uniform_int_distribution<int>(0, 60)(random);
+    double ratio = std::uniform_real_distribution<double>(0.2, 1.0)(random);
+    double page = std::uniform_real_distribution<double>(20.0, 300.0)(random);
+    std::vector<int> ends = page_ends(heights, ratio, page);
+    SCOPED_TRACE("sheet " + std::to_string(sheet));
+    ASSERT_FALSE(ends.empty());
+    EXPECT_EQ(ends.back(), static_cast<int>(heights.size()));
+    int first = 0;
+    for (size_t p = 0; p < ends.size(); ++p) {
+      ASSERT_GT(ends[p], first) << "empty page " << p + 1;
+      double sum = 0;
+      for (int row = first; row < ends[p]; ++row) sum += heights[row] * ratio;
+      if (ends[p] - first > 1) {
+        EXPECT_LE(sum, page) << "page " << p + 1 << " overfull";
+      }
+      if (p + 1 < ends.size()) {
+        EXPECT_GT(sum + heights[ends[p]] * ratio, page) << "page " << p + 1 << " not full";
+      }
+      first = ends[p];
+    }
+  }
+}
+
+TEST(PageRows, CoverThePagesInOrder) {
+  const std::vector<int> ends = {5, 10, 12};
+  EXPECT_EQ(page_rows(ends, 1), (std::pair<int, int>{0, 5}));
+  EXPECT_EQ(page_rows(ends, 2), (std::pair<int, int>{5, 10}));
+  EXPECT_EQ(page_rows(ends, 3), (std::pair<int, int>{10, 12}));
+  EXPECT_EQ(page_rows(ends, 0), (std::pair<int, int>{0, 0}));
+  EXPECT_EQ(page_rows(ends, 4), (std::pair<int, int>{0, 0}));
+}
+
+TEST(PrintScale, OneLogicalUnitIsOneScreenPixelAtPrintedSize) {
+  // A4 at 600 dpi printed on its own DC, and the same page in a preview 500 pixels wide.
+  std::optional<PrintScale> paper = print_scale(600, 96, 4961, 4961);
+  ASSERT_TRUE(paper);
+  EXPECT_DOUBLE_EQ(paper->user_scale, 6.25);
+  EXPECT_DOUBLE_EQ(paper->log_units_mm, 96 / 25.4);
+  std::optional<PrintScale> preview = print_scale(600, 96, 4961, 500);
+  ASSERT_TRUE(preview);
+  EXPECT_DOUBLE_EQ(preview->user_scale, 6.25 * 500 / 4961);
+  EXPECT_DOUBLE_EQ(preview->log_units_mm, paper->log_units_mm);
+}
+
+TEST(PrintScale, NothingToScaleFromGivesNoScale) {
+  EXPECT_FALSE(print_scale(0, 96, 4961, 4961));
+  EXPECT_FALSE(print_scale(600, 0, 4961, 4961));
+  EXPECT_FALSE(print_scale(600, 96, 0, 4961));
+  EXPECT_FALSE(print_scale(600, 96, 4961, 0));
+}
+
+constexpr double kMm = 96 / 25.4;  // logical units per millimetre at 96 dpi
+const Margins kTen{{10, 10}, {10, 10}};
+
+TEST(PrintLayout, MarginsFromTheEdgesOfTheDrawingArea) {
+  std::optional<PrintLayout> layout = print_layout(794, 1123, kMm, {{10, 20}, {15, 25}}, 300);
+  ASSERT_TRUE(layout);
+  EXPECT_DOUBLE_EQ(layout->x1, 10 * kMm);
+  EXPECT_DOUBLE_EQ(layout->y1, 20 * kMm);
+  EXPECT_DOUBLE_EQ(layout->x2, 794 - 15 * kMm);
+  EXPECT_DOUBLE_EQ(layout->y2, 1123 - 25 * kMm);
+  EXPECT_DOUBLE_EQ(layout->page_width, layout->x2 - layout->x1);
+  EXPECT_DOUBLE_EQ(layout->page_height, layout->y2 - layout->y1);
+}
+
+TEST(PrintLayout, WideSheetShrinksNarrowSheetKeepsItsSize) {
+  std::optional<PrintLayout> wide = print_layout(794, 1123, kMm, kTen, 1500);
+  ASSERT_TRUE(wide);
+  EXPECT_DOUBLE_EQ(wide->ratio, wide->page_width / 1500);
+  EXPECT_LT(wide->ratio, 1.0);
+  std::optional<PrintLayout> narrow = print_layout(794, 1123, kMm, kTen, 300);
+  ASSERT_TRUE(narrow);
+  EXPECT_EQ(narrow->ratio, 1.0);
+  std::optional<PrintLayout> exact = print_layout(794, 1123, kMm, {{0, 0}, {0, 0}}, 794);
+  ASSERT_TRUE(exact);
+  EXPECT_EQ(exact->ratio, 1.0);
+  std::optional<PrintLayout> no_columns = print_layout(794, 1123, kMm, kTen, 0);
+  ASSERT_TRUE(no_columns);
+  EXPECT_EQ(no_columns->ratio, 1.0);
+}
+
+TEST(PrintLayout, NegativeMarginsWidenThePrintableArea) {
+  std::optional<PrintLayout> layout = print_layout(794, 1123, kMm, {{-5, 0}, {0, 0}}, 100);
+  ASSERT_TRUE(layout);
+  EXPECT_DOUBLE_EQ(layout->page_width, 794 + 5 * kMm);
+}
+
+struct NoAreaCase {
+  const char* name;
+  double dc_width, dc_height, mm;
+  Margins margins;
+};
+
+void PrintTo(const NoAreaCase& c, std::ostream* os) { *os << c.name; }
+
+class NoPrintableAreaTest : public ::testing::TestWithParam<NoAreaCase> {};
+
+TEST_P(NoPrintableAreaTest, GivesNoLayout) {
+  const NoAreaCase& c = GetParam();
+  EXPECT_FALSE(print_layout(c.dc_width, c.dc_height, c.mm, c.margins, 500));
+}
+
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+const double kInf = std::numeric_limits<double>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NoPrintableAreaTest,
+    ::testing::Values(NoAreaCase{"SideMarginsWiderThanThePaper", 794, 1123, kMm, {{150, 10}, {100, 10}}},
+                      NoAreaCase{"SideMarginsExactlyThePaperWidth", 100, 1123, 1.0, {{60, 10}, {40, 10}}},
+                      NoAreaCase{"TopAndBottomTallerThanThePaper", 794, 1123, kMm, {{10, 200}, {10, 100}}},
+                      NoAreaCase{"TopAndBottomExactlyThePaperHeight", 794, 100, 1.0, {{10, 50}, {10, 50}}},
+                      NoAreaCase{"NoDrawingArea", 0, 0, kMm, {{0, 0}, {0, 0}}},
+                      NoAreaCase{"UnitsPerMillimetreNotANumber", 794, 1123, kNaN, kTen},
+                      NoAreaCase{"InfiniteDrawingArea", kInf, 1123, kMm, kTen}),
+    [](const ::testing::TestParamInfo<NoAreaCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace volmika
