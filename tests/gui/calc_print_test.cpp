@@ -335,3 +335,18 @@ TEST_F(CalcPrintTest, PerGroupSheetWhenTheGroupPageIsSelected) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CalcPrintTest, NotebookStillFillsTheWindowBesideTheHiddenSheet) {
+  build_sample();
+  CalcWindow* calc = open_calc();
+  ASSERT_NE(calc, nullptr);
+  calc->virtual_grid();
+  calc->SetSize(calc->GetSize() + wxSize(120, 80));
+  process_pending();
+  calc->Layout();
+  EXPECT_EQ(calc->notebook->GetSize(), calc->GetClientSize());
+}
+
+}  // namespace
