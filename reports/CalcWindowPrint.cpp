@@ -137,6 +137,8 @@ void CalcWindow::preview_command() {
     return;
   }
   auto* frame = new wxPreviewFrame(preview, this, wxs("印刷プレビュー"), GetPosition(), GetSize());
-  frame->Initialize();
+  // Modeless: the calculation window stays usable and takes the preview
+  // with it when it closes.
+  frame->InitializeWithModality(wxPreviewFrame_NonModal);
   frame->Show();
 }

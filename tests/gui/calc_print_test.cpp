@@ -110,6 +110,8 @@ TEST_F(CalcPrintTest, PreviewOpensOverTheWindowAndCannotPrint) {
   EXPECT_EQ(preview->GetSize(), calc->GetSize());
   EXPECT_EQ(preview->FindWindow(wxID_PREVIEW_PRINT), nullptr);
   EXPECT_NE(preview->FindWindow(wxID_PREVIEW_CLOSE), nullptr);
+  // Modeless: the calculation window is still enabled.
+  EXPECT_TRUE(calc->IsEnabled());
 
   // The preview closes with the calculation window.
   calc->on_close(nullptr);
