@@ -257,8 +257,13 @@ void CalcWindow::submenu_click(wxCommandEvent& event) {
     case 3:
       on_close(nullptr);
       break;
+    case 4:
+      print_command();
+      break;
+    case 5:
+      preview_command();
+      break;
     default:
-      // Print (4) and preview (5) come with the print sheet; other ids do nothing.
       break;
   }
 }

@@ -10,6 +10,7 @@
 #include <wx/notebook.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "reports/report_files.h"
@@ -45,6 +46,10 @@ class CalcWindow : public wxFrame {
   // The close procedure; `event` is null for command 3. Never refused.
   void on_close(wxCloseEvent* event);
 
+  // The print sheet of the selected page, a hidden child grid, and its rule
+  // marks (row, start field).
+  std::pair<wxGrid*, std::vector<std::pair<int, int>>> virtual_grid();
+
   // The context menu: every entry of CT_MENU, a separator after each menu.
   wxMenu* context_menu_build();
 
@@ -67,6 +72,11 @@ class CalcWindow : public wxFrame {
   void on_check_box_click(wxGridEvent& event);
   // Text colour of every cell of a card's row: black included, grey excluded.
   void row_colour(int row, bool included);
+  void print_command();
+  void preview_command();
+  // False, after telling the user, when the margins leave no room on the
+  // paper of the print settings.
+  bool margins_fit_paper();
   void csv_export();
   void excel_export();
   // The completion message, or the reason the file was not written.

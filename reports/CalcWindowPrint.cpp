@@ -1,0 +1,144 @@
+// Printing and previewing the calculation window's selected page: the print
+// sheet on a hidden grid, then the printout through the print dialog or in a
+// preview frame.
+#include <wx/msgdlg.h>
+#include <wx/paper.h>
+#include <wx/print.h>
+#include <wx/settings.h>
+#include <wx/sizer.h>
+
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+#include "app/MainFrame.h"
+#include "app/WxText.h"
+#include "editing/DataGrid.h"
+#include "reports/CalcWindow.h"
+#include "reports/MyPrintout.h"
+#include "reports/print_pagination.h"
+#include "reports/print_sheet.h"
+
+namespace {
+
+// The report font of this platform.
+constexpr const char* REPORT_FACE = "Noto Sans CJK JP";
+
+int horizontal(volmika::SheetAlign align) {
+  switch (align) {
+    case volmika::SheetAlign::left:
+      return wxALIGN_LEFT;
+    case volmika::SheetAlign::centre:
+      return wxALIGN_CENTRE;
+    default:
+      return wxALIGN_RIGHT;
+  }
+}
+
+}  // namespace
+
+std::pair<wxGrid*, std::vector<std::pair<int, int>>> CalcWindow::virtual_grid() {
+  std::vector<std::string> labels;
+  if (mainframe->card_count() > 0) {
+    DataGrid* card = mainframe->card(0);
+    for (int col = 0; col < card->GetNumberCols(); ++col) labels.push_back(u8(card->GetColLabelValue(col)));
+  }
+  const volmika::MenuSnapshot menu = snapshot();
+  const volmika::CatalogueView catalogue = catalogue_view();
+  const volmika::PrintSheet sheet = volmika::print_sheet({menu, cflag, report_mode(), catalogue}, labels);
+
+  // The window lays its notebook out itself from now on: with a second child
+  // the frame would no longer stretch its only child over the client area.
+  if (!GetSizer()) {
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(notebook, 1, wxEXPAND);
+    SetSizer(sizer);
+  }
+  auto* grid = new wxGrid(this, wxID_ANY);
+  grid->Hide();
+  grid->CreateGrid(static_cast<int>(sheet.rows.size()), sheet.column_count);
+
+  const wxFont gui = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+  const int point_size = gui.GetPointSize();
+  grid->SetDefaultCellFont(wxFont(wxFontInfo(point_size).Family(gui.GetFamily()).FaceName(REPORT_FACE)));
+  grid->SetDefaultCellAlignment(wxALIGN_RIGHT, wxALIGN_CENTRE);
+
+  auto is_title = [&sheet](int row, int col) {
+    return col == 0 && std::find(sheet.title_rows.begin(), sheet.title_rows.end(), row) != sheet.title_rows.end();
+  };
+  for (int row = 0; row < grid->GetNumberRows(); ++row) {
+    for (int col = 0; col < sheet.column_count; ++col) {
+      const volmika::SheetCell& cell = sheet.rows[row][col];
+      if (cell.text.empty() || is_title(row, col)) continue;
+      grid->SetCellValue(row, col, wxs(cell.text));
+      grid->SetCellAlignment(row, col, horizontal(cell.align), wxALIGN_CENTRE);
+    }
+  }
+  // Sized before the titles are written, so a long title never widens column 0.
+  grid->AutoSizeColumns(false);
+  const wxFont title_font(wxFontInfo(point_size + 1).Family(gui.GetFamily()).Bold().FaceName(REPORT_FACE));
+  for (int row : sheet.title_rows) {
+    grid->SetCellValue(row, 0, wxs(sheet.rows[row][0].text));
+    grid->SetCellFont(row, 0, title_font);
+    grid->SetCellAlignment(row, 0, wxALIGN_LEFT, wxALIGN_CENTRE);
+  }
+  return {grid, sheet.line_p};
+}
+
+bool CalcWindow::margins_fit_paper() {
+  const wxPrintData& data = mainframe->print_data;
+  const wxPrintPaperType* paper = wxThePrintPaperDatabase->FindPaperType(data.GetPaperId());
+  if (!paper) return true;  // an unknown paper is checked once the printer's page is known
+  wxSize mm = paper->GetSizeMM();
+  if (data.GetOrientation() == wxLANDSCAPE) mm = wxSize(mm.y, mm.x);
+  if (volmika::print_layout(mm.x, mm.y, 1.0, mainframe->margins, 0.0)) return true;
+  wxMessageBox(wxs(volmika::MARGINS_TOO_LARGE_MESSAGE), "Error", wxOK | wxICON_ERROR);
+  return false;
+}
+
+void CalcWindow::print_command() {
+  if (!margins_fit_paper()) return;
+  wxPrintDialogData dialog_data(mainframe->print_data);
+  wxPrinter printer(&dialog_data);
+  std::pair<wxGrid*, std::vector<std::pair<int, int>>> sheet;
+  try {
+    sheet = virtual_grid();
+  } catch (const std::exception& e) {
+    wxMessageBox(wxs(e.what()), wxs("食品データエラー"), wxOK | wxICON_ERROR);
+    return;
+  }
+  MyPrintout printout(mainframe, sheet.first, std::move(sheet.second), wxs("印刷"));
+  if (!printer.Print(mainframe, &printout, true)) {
+    if (printout.margins_too_large())
+      wxMessageBox(wxs(volmika::MARGINS_TOO_LARGE_MESSAGE), "Error", wxOK | wxICON_ERROR);
+    else
+      wxMessageBox(wxs("印刷ができませんでした。"), "Error", wxOK | wxICON_ERROR);
+  } else {
+    wxMessageBox(wxs("印刷が終了しました。"), "Info", wxOK | wxICON_INFORMATION);
+  }
+}
+
+void CalcWindow::preview_command() {
+  if (!margins_fit_paper()) return;
+  wxPrintDialogData dialog_data(mainframe->print_data);
+  std::pair<wxGrid*, std::vector<std::pair<int, int>>> sheet;
+  try {
+    sheet = virtual_grid();
+  } catch (const std::exception& e) {
+    wxMessageBox(wxs(e.what()), wxs("食品データエラー"), wxOK | wxICON_ERROR);
+    return;
+  }
+  auto* printout = new MyPrintout(mainframe, sheet.first, std::move(sheet.second), wxs("印刷プレビュー"));
+  // No printout for printing: the preview cannot print.
+  auto* preview = new wxPrintPreview(printout, nullptr, &dialog_data);
+  if (!preview->IsOk()) {
+    delete preview;
+    wxMessageBox(wxs("プレヴューを作成できませんでした。"), "Error");
+    return;
+  }
+  auto* frame = new wxPreviewFrame(preview, this, wxs("印刷プレビュー"), GetPosition(), GetSize());
+  // Modeless: the calculation window stays usable and takes the preview
+  // with it when it closes.
+  frame->InitializeWithModality(wxPreviewFrame_NonModal);
+  frame->Show();
+}
