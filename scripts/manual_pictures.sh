@@ -112,6 +112,15 @@ sleep 1
 shoot_part edit_menu.png "$MAIN" 0 0 520 320
 stop
 
+# The context menu: a right click on a food name cell.
+start "$SAMPLE"
+read -r MX MY MW MH < <(geometry "$MAIN")
+xdotool mousemove "$((MX + 220))" "$((MY + 160))" click 3
+sleep 1
+xdotool mousemove 0 0
+shoot_part context_menu.png "$MAIN" 0 0 560 340
+stop
+
 # The food group list and, after choosing a group, its food name list.
 start "$SAMPLE"
 xdotool key ctrl+f
