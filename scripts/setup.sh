@@ -6,7 +6,8 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${VOLMIKA_BUILD:-$ROOT/build}"
 PACKAGES=(build-essential cmake pkg-config libwxgtk3.2-dev libxlsxwriter-dev libicu-dev
           libgtest-dev libbenchmark-dev libxml2-dev unzip xvfb xauth fonts-noto-cjk
-          librsvg2-bin desktop-file-utils libxml2-utils xdg-utils x11-utils shared-mime-info clang)
+          librsvg2-bin desktop-file-utils libxml2-utils xdg-utils x11-utils shared-mime-info clang
+          poppler-utils)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -1,0 +1,170 @@
+#!/usr/bin/env bash
+# Pictures of the real windows for the manual: runs the built program under
+# Xvfb on Resources/sample.vmn, opens each window the way a user does (keys
+# and clicks through xdotool) and writes doc/images/*.png. Run it again when
+# the windows change, then scripts/make_manual.sh.
+# Usage: scripts/manual_pictures.sh            (build dir: $VOLMIKA_BUILD or build/)
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD="${VOLMIKA_BUILD:-$ROOT/build}"
+APP="$BUILD/VOLMIKA/bin/volmika"
+OUT="$ROOT/doc/images"
+SAMPLE="$ROOT/Resources/sample.vmn"
+
+if [ -z "${VOLMIKA_PICTURES_INNER:-}" ]; then
+  PACKAGES=(xvfb xauth imagemagick xdotool x11-utils fonts-noto-cjk)
+  missing=()
+  for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    SUDO=""; [ "$(id -u)" -eq 0 ] || SUDO="sudo"
+    $SUDO apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  fi
+  [ -x "$APP" ] || { echo "Build the program first (./run or cmake --build $BUILD)" >&2; exit 1; }
+  exec env VOLMIKA_PICTURES_INNER=1 xvfb-run -a -s "-screen 0 1280x1024x24" "${BASH_SOURCE[0]}" "$@"
+fi
+
+mkdir -p "$OUT"
+# A fresh settings folder, so the pictures show the settings a new user has.
+CONFIG="$(mktemp -d)"
+export XDG_CONFIG_HOME="$CONFIG"
+export GTK_THEME=Adwaita
+APP_PID=""
+cleanup() {
+  [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
+  rm -rf "$CONFIG"
+}
+trap cleanup EXIT
+
+# Starts the program (arguments passed on) and waits for its main window.
+start() {
+  "$APP" "$@" >/dev/null 2>&1 &
+  APP_PID=$!
+  MAIN="$(window '^VOLMIKA Ver')"
+  xdotool windowfocus --sync "$MAIN"
+  sleep 1.5
+}
+
+stop() {
+  kill "$APP_PID" 2>/dev/null || true
+  wait "$APP_PID" 2>/dev/null || true
+  APP_PID=""
+}
+
+# Waits (up to 15 s) for a visible window of the program whose title matches
+# the bash regex, and prints its id. (xdotool's own name search does not match
+# Japanese titles.)
+window() {
+  local id
+  for _ in $(seq 150); do
+    for id in $(xdotool search --onlyvisible --class volmika 2>/dev/null); do
+      [[ "$(xdotool getwindowname "$id")" =~ $1 ]] && { echo "$id"; return 0; }
+    done
+    sleep 0.1
+  done
+  echo "no window like $1" >&2
+  return 1
+}
+
+# X Y W H of a window, outer edges.
+geometry() {
+  local X Y WIDTH HEIGHT SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  echo "$X $Y $WIDTH $HEIGHT"
+}
+
+# Captures the smallest rectangle of the screen holding all the given windows.
+shoot() {
+  local file="$1"; shift
+  local x0=100000 y0=100000 x1=0 y1=0 x y w h
+  for id in "$@"; do
+    read -r x y w h < <(geometry "$id")
+    (( x < x0 )) && x0=$x; (( y < y0 )) && y0=$y
+    (( x + w > x1 )) && x1=$((x + w)); (( y + h > y1 )) && y1=$((y + h))
+  done
+  sleep 0.7
+  import -window root -crop "$((x1 - x0))x$((y1 - y0))+$x0+$y0" +repage "$OUT/$file"
+  echo "wrote doc/images/$file"
+}
+
+# Captures a rectangle given relative to a window: id x y w h.
+shoot_part() {
+  local file="$1" id="$2" dx="$3" dy="$4" w="$5" h="$6" x y ww wh
+  read -r x y ww wh < <(geometry "$id")
+  sleep 0.7
+  import -window root -crop "${w}x${h}+$((x + dx))+$((y + dy))" +repage "$OUT/$file"
+  echo "wrote doc/images/$file"
+}
+
+# Main window with the sample menu, and one card of it.
+start "$SAMPLE"
+shoot main_window.png "$MAIN"
+shoot_part card.png "$MAIN" 0 70 800 230
+stop
+
+# The edit menu, opened by its mnemonic.
+start "$SAMPLE"
+xdotool key --window "$MAIN" alt+e
+sleep 1
+shoot_part edit_menu.png "$MAIN" 0 0 520 320
+stop
+
+# The context menu: a right click on a food name cell.
+start "$SAMPLE"
+read -r MX MY MW MH < <(geometry "$MAIN")
+xdotool mousemove "$((MX + 220))" "$((MY + 160))" click 3
+sleep 1
+xdotool mousemove 0 0
+shoot_part context_menu.png "$MAIN" 0 0 560 340
+stop
+
+# The food group list and, after choosing a group, its food name list.
+start "$SAMPLE"
+xdotool key ctrl+f
+LIST="$(window '^食品群一覧$')"
+# A click on "6. 野菜類" (sixth line of the list), then on "選 択".
+read -r LX LY LW LH < <(geometry "$LIST")
+xdotool mousemove "$((LX + 60))" "$((LY + 147))" click 1
+sleep 0.5
+xdotool mousemove "$((LX + 45))" "$((LY + LH - 23))" click 1
+NAMES="$(window '^6\. 野菜類$')"
+xdotool mousemove 0 0
+shoot selection_lists.png "$MAIN" "$LIST" "$NAMES"
+stop
+
+# The weight calculator: a right click on the cursor's weight cell.
+start "$SAMPLE"
+read -r MX MY MW MH < <(geometry "$MAIN")
+# After loading, the cursor stands on the weight cell of the card's last food
+# row (the sixth, 07107); its place follows from the grid's column and row sizes.
+xdotool mousemove "$((MX + 395))" "$((MY + 258))" click 3
+CALC="$(window '^電卓$')"
+xdotool mousemove 0 0
+shoot calculator.png "$MAIN" "$CALC"
+stop
+
+# The settings dialogs, through the settings menu.
+start "$SAMPLE"
+xdotool key alt+o
+sleep 0.5
+xdotool key d
+shoot display_settings.png "$(window '^表示項目設定$')"
+stop
+
+start "$SAMPLE"
+xdotool key alt+o
+sleep 0.5
+xdotool key p
+shoot print_settings.png "$(window '^印刷設定$')"
+stop
+
+# The About window, through the help menu.
+start "$SAMPLE"
+xdotool key alt+h
+sleep 0.5
+xdotool key a
+shoot about.png "$(window '^About VOLMIKA')"
+stop
