@@ -4,26 +4,7 @@
 #include "app/WxText.h"
 #include "editing/NameDialog.h"
 
-const std::array<const char*, volmika::GROUP_COUNT> IndexDialog::INDEX_NAME = {
-    "1. 穀類",
-    "2. いも及びでん粉類",
-    "3. 砂糖及び甘味類",
-    "4. 豆類",
-    "5. 種実類",
-    "6. 野菜類",
-    "7. 果実類",
-    "8. きのこ類",
-    "9. 藻類",
-    "10. 魚介類",
-    "11. 肉類",
-    "12. 卵類",
-    "13. 乳類",
-    "14. 油脂類",
-    "15. 菓子類",
-    "16. し好飲料類",
-    "17. 調味料及び香辛料類",
-    "18. 調理済み流通食品類",
-};
+const std::array<const char*, volmika::GROUP_COUNT>& IndexDialog::INDEX_NAME = volmika::INDEX_NAME;
 
 IndexDialog::IndexDialog(MainFrame* parent)
     : SelectionList(parent, wxs("食品群一覧"), wxPoint(parent->cfg->iF_position.first, parent->cfg->iF_position.second),

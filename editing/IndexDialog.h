@@ -13,7 +13,7 @@
 class IndexDialog : public SelectionList {
  public:
   // Entry k is the name of group index k.
-  static const std::array<const char*, volmika::GROUP_COUNT> INDEX_NAME;
+  static const std::array<const char*, volmika::GROUP_COUNT>& INDEX_NAME;
 
   explicit IndexDialog(MainFrame* parent);
 

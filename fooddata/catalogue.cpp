@@ -11,6 +11,27 @@
 
 namespace volmika {
 
+const std::array<const char*, GROUP_COUNT> INDEX_NAME = {
+    "1. 穀類",
+    "2. いも及びでん粉類",
+    "3. 砂糖及び甘味類",
+    "4. 豆類",
+    "5. 種実類",
+    "6. 野菜類",
+    "7. 果実類",
+    "8. きのこ類",
+    "9. 藻類",
+    "10. 魚介類",
+    "11. 肉類",
+    "12. 卵類",
+    "13. 乳類",
+    "14. 油脂類",
+    "15. 菓子類",
+    "16. し好飲料類",
+    "17. 調味料及び香辛料類",
+    "18. 調理済み流通食品類",
+};
+
 namespace {
 
 [[noreturn]] void fail_at(std::string_view source, std::size_t line, const std::string& what) {

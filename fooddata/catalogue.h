@@ -4,6 +4,7 @@
 // makes on it.
 #pragma once
 
+#include <array>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -22,6 +23,8 @@ class DataSetError : public std::runtime_error {
 };
 
 constexpr int GROUP_COUNT = 18;
+// The 18 food group names, entry k for group index k ("1. 穀類" ...).
+extern const std::array<const char*, GROUP_COUNT> INDEX_NAME;
 // The most decimals a component may be shown with.
 constexpr int MAX_PRECISION = 10;
 

@@ -14,9 +14,6 @@
 
 namespace volmika {
 
-// The 18 food group names, entry k for group index k ("1. 穀類" ...).
-extern const std::array<const char*, GROUP_COUNT> INDEX_NAME;
-
 // One menu card as its grid shows it. Every row holds the texts of all
 // columns: food number, food name, weight text, then one per displayed
 // component (N = displayed components + 3 texts).
