@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "app/WxText.h"
+#include "editing/ListBoxSelection.h"
 #include "text/text.h"
 
 NicDialog::NicDialog(wxWindow* parent, const std::vector<std::string>& items)
@@ -36,20 +37,7 @@ NicDialog::NicDialog(wxWindow* parent, const std::vector<std::string>& items)
   panel->SetSizer(sizer);
 
   listbox->Bind(wxEVT_LISTBOX_DCLICK, &NicDialog::on_double_click, this);
-  // GTK selects the first candidate when the popup shows; nothing is chosen
-  // until the user clicks one.
-  listbox->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) {
-    clicked_ = true;
-    event.Skip();
-  });
-  Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
-    event.Skip();
-    if (event.IsShown()) {
-      CallAfter([this] {
-        if (!clicked_) listbox->SetSelection(wxNOT_FOUND);
-      });
-    }
-  });
+  keep_unselected_until_clicked(this, listbox, &clicked_);
   Bind(wxEVT_CHAR_HOOK, &NicDialog::on_key_press, this);
 }
 

@@ -8,6 +8,7 @@
 
 #include "app/MainFrame.h"
 #include "app/WxText.h"
+#include "editing/ListBoxSelection.h"
 
 SelectionList::SelectionList(wxWindow* parent, const wxString& title, const wxPoint& position, const wxSize& size,
                              long style)
@@ -31,20 +32,7 @@ SelectionList::SelectionList(wxWindow* parent, const wxString& title, const wxPo
   cancel_button->Bind(wxEVT_BUTTON, &SelectionList::on_cancel, this);
   listbox->Bind(wxEVT_LISTBOX_DCLICK, &SelectionList::on_double_click, this);
   Bind(wxEVT_CHAR_HOOK, &SelectionList::on_key, this);
-  // GTK selects the first row when the list first gets the focus; nothing is
-  // chosen until the user clicks an entry.
-  listbox->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) {
-    clicked_ = true;
-    event.Skip();
-  });
-  Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
-    event.Skip();
-    if (event.IsShown()) {
-      CallAfter([this] {
-        if (!clicked_) listbox->SetSelection(wxNOT_FOUND);
-      });
-    }
-  });
+  keep_unselected_until_clicked(this, listbox, &clicked_);
   Bind(wxEVT_CLOSE_WINDOW, &SelectionList::on_close, this);
 }
 
