@@ -4,7 +4,7 @@
 #   - the application icon (app/volmika.svg) in the hicolor sizes, as
 #     Resources/icons/volmika-<size>.png, for the window and the desktop;
 #   - the About window's splash image (app/splashvolmika.svg.in) with the data
-#     source credit taken from the first line of Resources/NOTICE, so a new
+#     source credits taken from the first two lines of Resources/NOTICE, so a new
 #     edition of the data set only needs this script run again.
 # Needs rsvg-convert (Debian package librsvg2-bin) and the Noto Sans CJK JP
 # font (fonts-noto-cjk); run after editing an icon or NOTICE. An optional
@@ -26,9 +26,11 @@ for size in 16 24 32 48 64 128 256 512; do
 done
 
 # The credit goes into XML text: escape what XML and sed treat specially.
-credit="$(head -n 1 "$notice" | tr -d '\r')"
-credit="$(printf '%s' "$credit" | sed -e 's/&/\&amp;/g' -e 's/</\&lt;/g' -e 's/>/\&gt;/g' -e 's/[\\|&]/\\&/g')"
+# The first two lines of NOTICE are the credits of the two tables.
+escape() { printf '%s' "$1" | tr -d '\r' | sed -e 's/&/\&amp;/g' -e 's/</\&lt;/g' -e 's/>/\&gt;/g' -e 's/[\\|&]/\\&/g'; }
+credit="$(escape "$(sed -n 1p "$notice")")"
+credit2="$(escape "$(sed -n 2p "$notice")")"
 splash="$(mktemp --suffix=.svg)"
 trap 'rm -f "$splash"' EXIT
-sed -e "s|@CREDIT@|$credit|" "$here/app/splashvolmika.svg.in" > "$splash"
+sed -e "s|@CREDIT@|$credit|" -e "s|@CREDIT2@|$credit2|" "$here/app/splashvolmika.svg.in" > "$splash"
 rsvg-convert -w 856 -h 540 "$splash" -o "$resources/splashvolmika.png"
