@@ -14,15 +14,13 @@
 #include "app/MainFrame.h"
 #include "app/WxText.h"
 #include "editing/DataGrid.h"
+#include "platform/report_font.h"
 #include "reports/CalcWindow.h"
 #include "reports/MyPrintout.h"
 #include "reports/print_pagination.h"
 #include "reports/print_sheet.h"
 
 namespace {
-
-// The report font of this platform.
-constexpr const char* REPORT_FACE = "Noto Sans CJK JP";
 
 int horizontal(volmika::SheetAlign align) {
   switch (align) {
@@ -60,7 +58,7 @@ std::pair<wxGrid*, std::vector<std::pair<int, int>>> CalcWindow::virtual_grid() 
 
   const wxFont gui = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
   const int point_size = gui.GetPointSize();
-  grid->SetDefaultCellFont(wxFont(wxFontInfo(point_size).Family(gui.GetFamily()).FaceName(REPORT_FACE)));
+  grid->SetDefaultCellFont(wxFont(wxFontInfo(point_size).Family(gui.GetFamily()).FaceName(volmika::REPORT_FONT_FACE)));
   grid->SetDefaultCellAlignment(wxALIGN_RIGHT, wxALIGN_CENTRE);
 
   auto is_title = [&sheet](int row, int col) {
@@ -76,7 +74,8 @@ std::pair<wxGrid*, std::vector<std::pair<int, int>>> CalcWindow::virtual_grid() 
   }
   // Sized before the titles are written, so a long title never widens column 0.
   grid->AutoSizeColumns(false);
-  const wxFont title_font(wxFontInfo(point_size + 1).Family(gui.GetFamily()).Bold().FaceName(REPORT_FACE));
+  const wxFont title_font(
+      wxFontInfo(point_size + 1).Family(gui.GetFamily()).Bold().FaceName(volmika::REPORT_FONT_FACE));
   for (int row : sheet.title_rows) {
     grid->SetCellValue(row, 0, wxs(sheet.rows[row][0].text));
     grid->SetCellFont(row, 0, title_font);

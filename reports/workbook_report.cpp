@@ -16,6 +16,7 @@
 
 #include "fooddata/nutrient_record.h"
 #include "platform/file_io.h"
+#include "platform/report_font.h"
 #include "reports/report_blocks.h"
 #include "reports/report_files.h"
 #include "text/text.h"
@@ -24,7 +25,6 @@ namespace volmika {
 
 namespace {
 
-constexpr const char* FONT_FACE = "Noto Sans CJK JP";
 constexpr lxw_color_t TITLE_FILL = 0xEEE8AA;
 constexpr lxw_color_t SUBTOTAL_FILL = 0xFFE4E1;
 constexpr lxw_color_t GRAND_TOTAL_FILL = 0xD3D3D3;
@@ -53,7 +53,7 @@ class Styles {
     auto it = formats_.find(key);
     if (it != formats_.end()) return it->second;
     lxw_format* format = workbook_add_format(workbook_);
-    format_set_font_name(format, FONT_FACE);
+    format_set_font_name(format, REPORT_FONT_FACE);
     format_set_font_size(format, bold ? font_size_ + 1 : font_size_);
     format_set_font_color(format, LXW_COLOR_BLACK);  // 0x000000 would mean "no colour"
     if (bold) format_set_bold(format);
