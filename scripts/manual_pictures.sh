@@ -6,6 +6,7 @@
 # Usage: scripts/manual_pictures.sh            (build dir: $VOLMIKA_BUILD or build/)
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$ROOT/scripts/install_packages.sh"
 BUILD="${VOLMIKA_BUILD:-$ROOT/build}"
 APP="$BUILD/VOLMIKA/bin/volmika"
 OUT="$ROOT/doc/images"
@@ -13,16 +14,7 @@ SAMPLE="$ROOT/Resources/sample.vmn"
 
 if [ -z "${VOLMIKA_PICTURES_INNER:-}" ]; then
   PACKAGES=(xvfb xauth imagemagick xdotool x11-utils fonts-noto-cjk)
-  missing=()
-  for p in "${PACKAGES[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-  done
-  if [ ${#missing[@]} -gt 0 ]; then
-    echo "Installing: ${missing[*]}"
-    SUDO=""; [ "$(id -u)" -eq 0 ] || SUDO="sudo"
-    $SUDO apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
-  fi
+  install_missing "${PACKAGES[@]}"
   [ -x "$APP" ] || { echo "Build the program first (./run or cmake --build $BUILD)" >&2; exit 1; }
   exec env VOLMIKA_PICTURES_INNER=1 xvfb-run -a -s "-screen 0 1280x1024x24" "${BASH_SOURCE[0]}" "$@"
 fi
