@@ -9,6 +9,7 @@
 #include <wx/menu.h>
 #include <wx/notebook.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -77,6 +78,9 @@ class CalcWindow : public wxFrame {
   // False, after telling the user, when the margins leave no room on the
   // paper of the print settings.
   bool margins_fit_paper();
+  // The print sheet for commands 4 and 5, or nothing (with the message shown)
+  // when the margins leave no room or a record cannot be read.
+  std::optional<std::pair<wxGrid*, std::vector<std::pair<int, int>>>> printable_sheet();
   void csv_export();
   void excel_export();
   // The completion message, or the reason the file was not written.

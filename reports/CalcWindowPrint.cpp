@@ -95,18 +95,22 @@ bool CalcWindow::margins_fit_paper() {
   return false;
 }
 
-void CalcWindow::print_command() {
-  if (!margins_fit_paper()) return;
-  wxPrintDialogData dialog_data(mainframe->print_data);
-  wxPrinter printer(&dialog_data);
-  std::pair<wxGrid*, std::vector<std::pair<int, int>>> sheet;
+std::optional<std::pair<wxGrid*, std::vector<std::pair<int, int>>>> CalcWindow::printable_sheet() {
+  if (!margins_fit_paper()) return std::nullopt;
   try {
-    sheet = virtual_grid();
+    return virtual_grid();
   } catch (const std::exception& e) {
     wxMessageBox(wxs(e.what()), wxs("食品データエラー"), wxOK | wxICON_ERROR);
-    return;
+    return std::nullopt;
   }
-  MyPrintout printout(mainframe, sheet.first, std::move(sheet.second), wxs("印刷"));
+}
+
+void CalcWindow::print_command() {
+  auto sheet = printable_sheet();
+  if (!sheet) return;
+  wxPrintDialogData dialog_data(mainframe->print_data);
+  wxPrinter printer(&dialog_data);
+  MyPrintout printout(mainframe, sheet->first, std::move(sheet->second), wxs("印刷"));
   if (!printer.Print(mainframe, &printout, true)) {
     if (printout.margins_too_large())
       wxMessageBox(wxs(volmika::MARGINS_TOO_LARGE_MESSAGE), "Error", wxOK | wxICON_ERROR);
@@ -118,16 +122,10 @@ void CalcWindow::print_command() {
 }
 
 void CalcWindow::preview_command() {
-  if (!margins_fit_paper()) return;
+  auto sheet = printable_sheet();
+  if (!sheet) return;
   wxPrintDialogData dialog_data(mainframe->print_data);
-  std::pair<wxGrid*, std::vector<std::pair<int, int>>> sheet;
-  try {
-    sheet = virtual_grid();
-  } catch (const std::exception& e) {
-    wxMessageBox(wxs(e.what()), wxs("食品データエラー"), wxOK | wxICON_ERROR);
-    return;
-  }
-  auto* printout = new MyPrintout(mainframe, sheet.first, std::move(sheet.second), wxs("印刷プレビュー"));
+  auto* printout = new MyPrintout(mainframe, sheet->first, std::move(sheet->second), wxs("印刷プレビュー"));
   // No printout for printing: the preview cannot print.
   auto* preview = new wxPrintPreview(printout, nullptr, &dialog_data);
   if (!preview->IsOk()) {
