@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include <wx/dcprint.h>
+
 #include "app/MainFrame.h"
+#include "platform/PrinterOrigin.h"
 #include "reports/print_pagination.h"
 
 namespace {
@@ -79,6 +82,10 @@ bool MyPrintout::OnBeginDocument(int startPage, int endPage) {
 bool MyPrintout::OnPrintPage(int page) {
   wxDC* dc = GetDC();
   if (!dc || !CalculateScale(*dc) || !CalculateLayout(*dc)) return false;
+  // The sheet is placed from the paper's corner; the printer's own origin
+  // may stand elsewhere (the preview draws on a plain bitmap).
+  if (wxDynamicCast(dc, wxPrinterDC))
+    volmika::align_origin_with_paper(static_cast<cairo_t*>(dc->GetHandle()));
   dc->SetPen(wxPen(*wxBLACK, 1));
   const auto [first, last] = volmika::page_rows(page_end, page);
   int y = rounded(y1);
