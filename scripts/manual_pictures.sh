@@ -82,6 +82,14 @@ shoot() {
   echo "wrote doc/images/$file"
 }
 
+# Captures a rectangle of the screen: x0 y0 x1 y1 (x1, y1 exclusive).
+shoot_rect() {
+  local file="$1" x0="$2" y0="$3" x1="$4" y1="$5"
+  sleep 0.7
+  import -window root -crop "$((x1 - x0))x$((y1 - y0))+$x0+$y0" +repage "$OUT/$file"
+  echo "wrote doc/images/$file"
+}
+
 # Captures a rectangle given relative to a window: id x y w h.
 shoot_part() {
   local file="$1" id="$2" dx="$3" dy="$4" w="$5" h="$6" x y ww wh
@@ -159,4 +167,80 @@ xdotool key alt+h
 sleep 0.5
 xdotool key a
 shoot about.png "$(window '^About VOLMIKA')"
+stop
+
+# The alias popup: an alias typed into the food name cell of the card's
+# trailing blank row (the seventh row, below the six foods). F2 starts the
+# cell editor, into which xdotool types the katakana; Return commits it.
+start "$SAMPLE"
+read -r MX MY MW MH < <(geometry "$MAIN")
+xdotool mousemove "$((MX + 220))" "$((MY + 283))" click 1
+sleep 0.5
+xdotool key F2
+sleep 0.5
+xdotool type --delay 150 キャベツ
+sleep 0.5
+xdotool key Return
+POPUP="$(window '^食品名$')"
+read -r PX PY PW PH < <(geometry "$POPUP")
+# A click on the first candidate selects it, as a user does before Return.
+xdotool mousemove "$((PX + 100))" "$((PY + 12))" click 1
+xdotool mousemove 0 0
+# The card from its column labels down to below the popup, as wide as the
+# main window.
+shoot_rect alias_popup.png "$MX" "$((MY + 70))" "$((MX + MW))" "$((PY + PH + 12))"
+xdotool key Escape
+stop
+
+# The delete question of 食材削除: after loading, the cursor stands on the
+# last food row of the card.
+start "$SAMPLE"
+xdotool key shift+Delete
+shoot delete_food.png "$(window '^食材削除$')"
+stop
+
+# The rename dialog, through the edit menu.
+start "$SAMPLE"
+xdotool key alt+e
+sleep 0.5
+xdotool key n
+shoot rename_card.png "$(window '^献立名変更$')"
+stop
+
+# The calculation window on its two pages; the tabs are at its bottom, and
+# 群別集計 is the second one.
+start "$SAMPLE"
+xdotool key ctrl+t
+CALCW="$(window '計算と印刷$')"
+shoot calc_general.png "$CALCW"
+read -r CX CY CW CH < <(geometry "$CALCW")
+xdotool mousemove "$((CX + 130))" "$((CY + CH - 18))" click 1
+xdotool mousemove 0 0
+sleep 0.5
+shoot calc_group.png "$CALCW"
+stop
+
+# The print preview of the first page (one block per card): 印刷(P) of the
+# calculation window's menu bar, then its second entry プレビュー(V). The
+# preview gets the calculation window's size; it is made taller and zoomed
+# out (four clicks on its zoom-out button) so that the whole sheet shows.
+start "$SAMPLE"
+xdotool key ctrl+t
+CALCW="$(window '計算と印刷$')"
+sleep 0.5
+read -r CX CY CW CH < <(geometry "$CALCW")
+xdotool mousemove "$((CX + 115))" "$((CY + 14))" click 1
+sleep 0.7
+xdotool key Down Down Return
+PREVIEW="$(window '^印刷プレビュー$')"
+sleep 1
+xdotool windowsize "$PREVIEW" 700 560
+sleep 1
+read -r PX PY PW PH < <(geometry "$PREVIEW")
+for _ in 1 2 3 4; do
+  xdotool mousemove "$((PX + 340))" "$((PY + 22))" click 1
+  sleep 0.4
+done
+xdotool mousemove 0 0
+shoot print_preview.png "$PREVIEW"
 stop
