@@ -4,6 +4,7 @@
 #include <wx/msgdlg.h>
 
 #include "app/MainFrame.h"
+#include "app/StandardTexts.h"
 #include "app/WxText.h"
 
 std::vector<std::string> VolmikaApp::arguments;
@@ -11,6 +12,7 @@ std::vector<std::string> VolmikaApp::arguments;
 bool VolmikaApp::OnInit() {
   // The base class would parse the command line and refuse a file argument.
   wxInitAllImageHandlers();
+  use_japanese_standard_texts();
   auto* frame = new MainFrame(nullptr);
   if (!frame->startup_error.empty()) {
     wxMessageBox(wxs("VOLMIKAを起動できません。\n" + frame->startup_error), wxs("VOLMIKA Ver.1.0"),

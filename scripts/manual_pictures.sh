@@ -13,13 +13,15 @@ OUT="$ROOT/doc/images"
 SAMPLE="$ROOT/Resources/sample.vmn"
 
 if [ -z "${VOLMIKA_PICTURES_INNER:-}" ]; then
-  PACKAGES=(xvfb xauth imagemagick xdotool x11-utils fonts-noto-cjk)
+  PACKAGES=(xvfb xauth imagemagick xdotool x11-utils x11-xserver-utils fonts-noto-cjk)
   install_missing "${PACKAGES[@]}"
   [ -x "$APP" ] || { echo "Build the program first (./run or cmake --build $BUILD)" >&2; exit 1; }
   exec env VOLMIKA_PICTURES_INNER=1 xvfb-run -a -s "-screen 0 1280x1024x24" "${BASH_SOURCE[0]}" "$@"
 fi
 
 mkdir -p "$OUT"
+# A light desktop behind windows that stand out of the main window.
+xsetroot -solid "#e4e4e4"
 # A fresh settings folder, so the pictures show the settings a new user has.
 CONFIG="$(mktemp -d)"
 export XDG_CONFIG_HOME="$CONFIG"

@@ -12,6 +12,7 @@
 
 #include "app/MainFrame.h"
 #include "app/Menubar.h"
+#include "app/StandardTexts.h"
 #include "editing/NoteBook.h"
 #include "fooddata/catalogue.h"
 #include "platform/file_io.h"
@@ -106,6 +107,7 @@ class TestApp : public wxApp {
  public:
   bool OnInit() override {
     wxInitAllImageHandlers();
+    use_japanese_standard_texts();
     return true;
   }
 };
