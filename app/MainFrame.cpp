@@ -12,6 +12,7 @@
 #include <exception>
 
 #include "app/Menubar.h"
+#include "app/StandardTexts.h"
 #include "app/Statusbar.h"
 #include "app/WxText.h"
 #include "app/window_geometry.h"
@@ -100,6 +101,7 @@ bool MainFrame::on_close(wxCloseEvent* event) {
   if (edited_flag) {
     wxMessageDialog question(this, wxs("作成中の献立があります。保存しますか？"), wxs("VOLMIKA Ver.1.0"),
                              wxYES_NO | wxCANCEL | wxICON_QUESTION);
+    use_japanese_buttons(question);
     int answer = question.ShowModal();
     if (answer == wxID_YES) {
       if (!menu_save(file_path == "undefined")) return abandon();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/MainFrame.h"
+#include "app/StandardTexts.h"
 #include "app/Menubar.h"
 #include "app/Statusbar.h"
 #include "app/TextEditDialog.h"
@@ -154,6 +155,7 @@ void Menubar::rows_bulk_delete() {
   for (int row = start; row <= end; ++row) names.push_back(grid->cell_text(row, 1));
   wxMessageDialog ask(nullptr, wxs(volmika::bulk_delete_question(names)), wxs("食材一括削除"),
                       wxOK | wxCANCEL | wxICON_EXCLAMATION);
+  use_japanese_buttons(ask);
   if (ask.ShowModal() != wxID_OK) return;
   grid->DeleteRows(start, end - start + 1);
   grid->sum_update();
@@ -192,6 +194,7 @@ void Menubar::card_delete() {
   if (grid->GetNumberRows() > 2) {
     wxMessageDialog ask(nullptr, wxs(volmika::card_delete_question(u8(notebook->GetPageText(page)))),
                         wxs("献立カード削除"), wxOK | wxCANCEL | wxICON_EXCLAMATION);
+    use_japanese_buttons(ask);
     if (ask.ShowModal() != wxID_OK) return;
   }
   notebook->DeletePage(page);

@@ -13,6 +13,7 @@
 #include <unordered_map>
 
 #include "app/MainFrame.h"
+#include "app/StandardTexts.h"
 #include "app/Statusbar.h"
 #include "app/WxText.h"
 #include "editing/CardTable.h"
@@ -121,6 +122,7 @@ void DataGrid::row_remove() {
   if (!grid->GetCellValue(r, 0).empty()) {
     wxMessageDialog ask(nullptr, wxs("食材:【" + grid->cell_text(r, 1) + "】\nを削除します。"), wxs("食材削除"),
                         wxOK | wxCANCEL | wxICON_EXCLAMATION);
+    use_japanese_buttons(ask);
     if (ask.ShowModal() != wxID_OK) return;
   }
   grid->DeleteRows(r, 1);

@@ -9,6 +9,7 @@
 #include "app/BulkPlacement.h"
 #include "app/FileDialogPath.h"
 #include "app/MainFrame.h"
+#include "app/StandardTexts.h"
 #include "app/Statusbar.h"
 #include "app/WxText.h"
 #include "editing/DataGrid.h"
@@ -109,6 +110,7 @@ bool MainFrame::menu_save(bool flag) {
       if (wxFileExists(wxs(target))) {
         wxMessageDialog ask(nullptr, wxs(volmika::base_name(target) + " は既に存在します。\n置き換えますか？"),
                             wxs("献立ファイルを名前を付けて保存"), wxYES_NO | wxNO_DEFAULT | wxICON_EXCLAMATION);
+        use_japanese_buttons(ask);
         if (ask.ShowModal() != wxID_YES) return false;
       }
     }

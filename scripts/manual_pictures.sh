@@ -26,6 +26,8 @@ xsetroot -solid "#e4e4e4"
 CONFIG="$(mktemp -d)"
 export XDG_CONFIG_HOME="$CONFIG"
 export GTK_THEME=Adwaita
+# GTK's own buttons and dialogs as on a Japanese desktop.
+export LANG=C.UTF-8 LANGUAGE=ja
 APP_PID=""
 cleanup() {
   [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true

@@ -85,6 +85,15 @@ class ExpectMessage : public wxExpectModalBase<wxMessageDialog, ExpectMessage> {
   int OnInvoked(wxMessageDialog* dialog) const override {
     EXPECT_EQ(utf8(dialog->GetMessage()), message_);
     EXPECT_EQ(utf8(dialog->GetCaption()), caption_);
+    // A question's buttons carry the program's own words, never GTK's stock
+    // ones (which GTK words in the desktop's language).
+    const long style = dialog->GetMessageDialogStyle();
+    const auto own_words = [](const wxString& label) { return !label.StartsWith("gtk-"); };
+    std::vector<wxString> labels;
+    if (style & wxCANCEL) labels.push_back(dialog->GetCancelLabel());
+    if (style & wxYES_NO) labels.insert(labels.end(), {dialog->GetYesLabel(), dialog->GetNoLabel()});
+    if ((style & wxCANCEL) && !(style & wxYES_NO)) labels.push_back(dialog->GetOKLabel());
+    for (const wxString& label : labels) EXPECT_TRUE(own_words(label)) << utf8(label);
     return answer_;
   }
 

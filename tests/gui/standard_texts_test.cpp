@@ -24,6 +24,16 @@ TEST(StandardTextsTest, WxButtonsSpeakJapanese) {
   wxFrame frame(nullptr, wxID_ANY, "t");
   wxButton cancel(&frame, wxID_CANCEL);
   EXPECT_NE(utf8(cancel.GetLabel()).find("キャンセル"), std::string::npos) << utf8(cancel.GetLabel());
+  // A question's stock buttons take wx's Japanese words, not GTK's.
+  wxMessageDialog question(&frame, "?", "t", wxYES_NO | wxCANCEL);
+  use_japanese_buttons(question);
+  EXPECT_EQ(utf8(question.GetYesLabel()), "はい (_Y)");
+  EXPECT_EQ(utf8(question.GetNoLabel()), "いいえ (_N)");
+  EXPECT_EQ(utf8(question.GetCancelLabel()), "キャンセル (_C)");
+  wxMessageDialog ok_cancel(&frame, "?", "t", wxOK | wxCANCEL);
+  use_japanese_buttons(ok_cancel);
+  EXPECT_EQ(utf8(ok_cancel.GetOKLabel()), "OK (_O)");
+  EXPECT_EQ(utf8(ok_cancel.GetCancelLabel()), "キャンセル (_C)");
   // The C locale stays: numbers keep their decimal point.
   EXPECT_EQ(utf8(wxString::Format("%.1f", 2.5)), "2.5");
 }
