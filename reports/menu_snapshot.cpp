@@ -6,7 +6,8 @@
 
 namespace volmika {
 
-MenuSnapshot menu_snapshot(const MenuFile& menu, const std::vector<int>& disp_comp_id, const CatalogueView& catalogue) {
+MenuSnapshot menu_snapshot(const MenuFile& menu, const std::vector<int>& disp_comp_id, const CatalogueView& catalogue,
+                           std::vector<std::string>* notices) {
   const int column_count = static_cast<int>(disp_comp_id.size()) + 3;
   const FoodIndexMap index(catalogue.foodid);
   MenuSnapshot snapshot{disp_comp_id, {}};
@@ -15,15 +16,21 @@ MenuSnapshot menu_snapshot(const MenuFile& menu, const std::vector<int>& disp_co
     rows.reserve(card.rows.size());
     for (const MenuRow& row : card.rows) {
       std::vector<std::string> cells(static_cast<std::size_t>(column_count));
-      const std::optional<int> food = row.food_number.empty() ? std::nullopt : index.find(row.food_number);
-      if (food) {
-        // Placed as the main window places a food read from a menu file.
-        const double weight = read_double(row.weight_text).value_or(100.0);
+      if (row.food_number.empty()) {
+        rows.push_back(std::move(cells));
+        continue;
+      }
+      // Placed as the main window places a food read from a menu file.
+      const std::optional<int> food = index.find(row.food_number);
+      const std::optional<double> weight = food ? menu_weight(row.weight_text) : std::nullopt;
+      if (notices && !food) notices->push_back("食品番号: " + shown_text(row.food_number) + " は存在しません。");
+      if (notices && food && !weight) notices->push_back(bad_weight_message(card.name, row.food_number, row.weight_text));
+      if (food && weight) {
         const std::size_t i = static_cast<std::size_t>(*food);
         cells[0] = catalogue.foodid[i];
         cells[1] = i < catalogue.foodname.size() ? catalogue.foodname[i] : std::string();
-        cells[2] = weight_text(weight);
-        std::vector<std::string> comps = component_texts(catalogue.food_get(*food, weight), disp_comp_id);
+        cells[2] = weight_text(*weight);
+        std::vector<std::string> comps = component_texts(catalogue.food_get(*food, *weight), disp_comp_id);
         for (std::size_t k = 0; k < comps.size(); ++k) cells[3 + k] = std::move(comps[k]);
       }
       rows.push_back(std::move(cells));

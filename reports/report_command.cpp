@@ -131,7 +131,7 @@ std::string one_line(std::string message) {
   return message;
 }
 
-int run(const std::vector<std::string>& args, const std::string& app_dir) {
+int run(const std::vector<std::string>& args, const std::string& app_dir, std::ostream& err) {
   const Options options = parse_options(args);
 
   Catalogue catalogue;
@@ -160,11 +160,15 @@ int run(const std::vector<std::string>& args, const std::string& app_dir) {
   const CatalogueView view{catalogue.foodid, catalogue.foodname, catalogue.comp_info,
                            record_file_food_get(record_file_path(app_dir))};
   MenuSnapshot snapshot;
+  std::vector<std::string> notices;
   try {
-    snapshot = menu_snapshot(menu, disp, view);
+    snapshot = menu_snapshot(menu, disp, view, &notices);
   } catch (const std::exception& e) {
     throw file_error(record_file_path(app_dir), one_line(e.what()));
   }
+
+  // Rows left blank, as the main window leaves them, are said but do not stop the report.
+  for (const std::string& notice : notices) err << "volmika-report: " << options.menu_path << ": " << one_line(notice) << "\n";
 
   const ReportRequest request{snapshot, cflag, options.by_group ? ReportMode::per_group : ReportMode::per_card, view};
   const ReportResult result = options.format == Format::csv
@@ -178,7 +182,7 @@ int run(const std::vector<std::string>& args, const std::string& app_dir) {
 
 int run_report_tool(const std::vector<std::string>& args, const std::string& app_dir, std::ostream& err) {
   try {
-    return run(args, app_dir);
+    return run(args, app_dir, err);
   } catch (const Failure& failure) {
     err << failure.message << "\n";
     return failure.status;

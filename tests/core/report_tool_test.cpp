@@ -1,5 +1,6 @@
-// The command-line report tool run as a user runs it: success is silent, and
-// every failure names the file and the cause and leaves no output behind.
+// The command-line report tool run as a user runs it: success says only which
+// rows were left blank, and every failure names the file and the cause and
+// leaves no output behind.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -28,11 +29,12 @@ class ReportTool : public ::testing::Test {
     std::string templ = (fs::temp_directory_path() / "volmika-tool-XXXXXX").string();
     ASSERT_NE(::mkdtemp(templ.data()), nullptr);
     dir = templ;
-    // Card 1: 01001 at 150 g, a blank row, an unknown food number; card 2: 01002 at 50 g.
+    // Card 1: 01001 at 150 g, a blank row, an unknown food number; card 2:
+    // 01002 at 50 g and at a weight an earlier version let in.
     menu = (dir / "day.vmn").string();
     const std::vector<MenuCard> cards = {
         {"朝食", {{"01001", "150"}, {"", ""}, {"99999", "10.0"}}},
-        {"昼食", {{"01002", "50.0"}}},
+        {"昼食", {{"01002", "50.0"}, {"01002", "-100"}}},
     };
     std::ofstream(menu, std::ios::binary) << menu_file_bytes({2, 5}, cards);
   }
@@ -56,16 +58,22 @@ class ReportTool : public ::testing::Test {
     return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
   }
 
+  // What the tool says of the rows it leaves blank, as the main window does.
+  std::string blank_row_notices() const {
+    return "volmika-report: " + menu + ": 食品番号: 99999 は存在しません。\n" + "volmika-report: " + menu + ": " +
+           bad_weight_message("昼食", "01002", "-100") + "\n";
+  }
+
   fs::path dir;
   std::string menu;
 };
 
-TEST_F(ReportTool, WritesTheCardsAsTheWindowShowsThemAndSaysNothing) {
+TEST_F(ReportTool, WritesTheCardsAsTheWindowShowsThem) {
   const fs::path output = dir / "day.csv";
   const ToolRun r = run("--cards 1 '" + menu + "' " + quoted(output));
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.err, blank_row_notices());
   const std::string text = sjis_decode(read_file(output.string()).value_or("")).value_or("");
   const std::vector<std::string> lines = split_lines(text);
   ASSERT_EQ(lines.size(), 8u) << text;
@@ -82,7 +90,7 @@ TEST_F(ReportTool, WritesAWorkbookByExtension) {
   const fs::path output = dir / "day.XLSX";
   const ToolRun r = run("--by-group --font-size 12 '" + menu + "' " + quoted(output));
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.err, blank_row_notices());
   EXPECT_EQ(read_file(output.string()).value_or("").substr(0, 2), "PK") << "a zip container";
 }
 

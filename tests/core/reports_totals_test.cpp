@@ -168,19 +168,38 @@ TEST_F(ReportTotals, AComponentMissingForEveryFoodOfAGroupStaysEmpty) {
 
 TEST_F(ReportTotals, MenuFileCardsAreFilledAsTheMainWindowPlacesThem) {
   MenuFile file;
-  file.cards = {{"朝食", {{"01001", "150"}, {"", ""}, {"99999", "10.0"}, {"06001", "abc"}}}, {"空", {}}};
-  const MenuSnapshot m = menu_snapshot(file, DISP, catalogue.view());
+  file.cards = {{"朝食",
+                 {{"01001", "150"},
+                  {"", ""},
+                  {"99999", "10.0"},
+                  {"06001", "abc"},
+                  {"01002", "-100"},
+                  {"01002", "nan"},
+                  {"01002", "inf"},
+                  {"01002", "1e309"},
+                  {"01010", "0"}}},
+                {"空", {}}};
+  std::vector<std::string> notices;
+  const MenuSnapshot m = menu_snapshot(file, DISP, catalogue.view(), &notices);
   EXPECT_EQ(m.disp_comp_id, DISP);
   ASSERT_EQ(m.cards.size(), 2u);
   const CardSnapshot& first = m.cards[0];
   EXPECT_EQ(first.name, "朝食");
-  ASSERT_EQ(first.rows.size(), 4u) << "every row keeps its place";
+  ASSERT_EQ(first.rows.size(), 9u) << "every row keeps its place";
   EXPECT_EQ(first.rows[0], food(0, "150.0")) << "the weight is written as the grid writes a double";
   EXPECT_EQ(first.rows[1], blank());
   EXPECT_EQ(first.rows[2], blank()) << "an unknown food number becomes a blank row";
-  EXPECT_EQ(first.rows[3], food(3, "100.0")) << "an unreadable weight places 100 g";
-  EXPECT_EQ(first.total, card("朝食", {food(0, "150.0"), food(3, "100.0")}).total);
+  for (std::size_t r = 3; r <= 7; ++r)
+    EXPECT_EQ(first.rows[r], blank()) << "weight of row " << r << " is not a finite number of 0 or more";
+  EXPECT_EQ(first.rows[8], food(2, "0.0")) << "0 g is a weight the calculator may store";
+  EXPECT_EQ(first.total, card("朝食", {food(0, "150.0"), food(2, "0.0")}).total);
   EXPECT_TRUE(m.cards[1].rows.empty());
+  // The main window's message for each row it leaves blank, in order.
+  ASSERT_EQ(notices.size(), 6u);
+  EXPECT_EQ(notices[0], "食品番号: 99999 は存在しません。");
+  EXPECT_EQ(notices[1], bad_weight_message("朝食", "06001", "abc"));
+  EXPECT_EQ(notices[2], bad_weight_message("朝食", "01002", "-100"));
+  EXPECT_EQ(notices[5], bad_weight_message("朝食", "01002", "1e309"));
 }
 
 TEST(RecordFileFoodGet, ReadsWhatTheCardGridReadsAndFailsTheSameWay) {
