@@ -20,14 +20,10 @@ if [ -z "${VOLMIKA_PICTURES_INNER:-}" ]; then
 fi
 
 mkdir -p "$OUT"
-# A light desktop behind windows that stand out of the main window.
-xsetroot -solid "#e4e4e4"
 # A fresh settings folder, so the pictures show the settings a new user has.
 CONFIG="$(mktemp -d)"
 export XDG_CONFIG_HOME="$CONFIG"
 export GTK_THEME=Adwaita
-# GTK's own buttons and dialogs as on a Japanese desktop.
-export LANG=C.UTF-8 LANGUAGE=ja
 APP_PID=""
 cleanup() {
   [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
@@ -40,6 +36,10 @@ start() {
   "$APP" "$@" >/dev/null 2>&1 &
   APP_PID=$!
   MAIN="$(window '^VOLMIKA Ver')"
+  # A light desktop behind windows that stand out of the main window (set
+  # while the program is connected: the server resets it when the last
+  # client leaves).
+  xsetroot -solid "#e4e4e4"
   xdotool windowfocus --sync "$MAIN"
   sleep 1.5
 }
