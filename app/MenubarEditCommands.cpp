@@ -22,16 +22,18 @@
 
 namespace {
 
-// Rows pasted at once: the grid is frozen and fitting, colouring and totals
-// wait for the end, whatever happens on the way.
+// Rows pasted at once: the grid is frozen, no cell is redrawn one by one, and
+// fitting, colouring and totals wait for the end, whatever happens on the way.
 class PasteScope {
  public:
   PasteScope(MainFrame* frame, DataGrid* grid) : frame_(frame), grid_(grid) {
     grid_->Freeze();
+    grid_->BeginBatch();
     frame_->bulk_placement = true;
   }
   ~PasteScope() {
     frame_->bulk_placement = false;
+    grid_->EndBatch();
     grid_->Thaw();
   }
 

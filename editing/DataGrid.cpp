@@ -175,6 +175,12 @@ bool DataGrid::place_quietly(long long seek, double weight, const std::string& w
 void DataGrid::columns_fit() {
   // Fitting takes an open entry first, as the grid's own fitting does.
   if (IsCellEditControlShown()) DisableCellEditControl();
+  const int page = parent->FindPage(this);
+  if (page != wxNOT_FOUND && page != parent->GetSelection()) {
+    fit_pending = true;
+    return;
+  }
+  fit_pending = false;
   widths_apply();
 }
 

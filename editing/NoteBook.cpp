@@ -14,6 +14,16 @@ NoteBook::NoteBook(MainFrame* parent)
   Bind(wxEVT_LEFT_DCLICK, &NoteBook::on_double_click, this);
   Bind(wxEVT_CONTEXT_MENU, &NoteBook::on_right_click, this);
   Bind(wxEVT_NOTEBOOK_PAGE_CHANGING, &NoteBook::on_page_changing, this);
+  Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &NoteBook::on_page_changed, this);
+}
+
+void NoteBook::on_page_changed(wxBookCtrlEvent& event) {
+  const int shown = event.GetSelection();
+  if (shown != wxNOT_FOUND && static_cast<size_t>(shown) < GetPageCount()) {
+    auto* grid = static_cast<DataGrid*>(GetPage(shown));
+    if (grid->fit_pending) grid->columns_fit();
+  }
+  event.Skip();
 }
 
 void NoteBook::on_page_changing(wxBookCtrlEvent& event) {

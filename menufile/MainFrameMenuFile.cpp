@@ -56,6 +56,8 @@ bool MainFrame::menu_open(const std::string& path) {
     for (const volmika::MenuCard& card : menu.cards) {
       DataGrid* grid = notebook->tab_add(this);
       notebook->SetPageText(notebook->GetSelection(), wxs(card.name));
+      // No cell is redrawn one by one while the card fills.
+      wxGridUpdateLocker no_redraw(grid);
       int grid_row = 1;
       for (const volmika::MenuRow& row : card.rows) {
         std::optional<int> index;

@@ -83,6 +83,8 @@ void Menubar::cards_rebuild(const std::vector<int>& components) {
     for (size_t c = 0; c < kept.size(); ++c) {
       DataGrid* grid = notebook->tab_add(parent);
       notebook->SetPageText(notebook->GetSelection(), wxs(names[c]));
+      // No cell is redrawn one by one while the card fills.
+      wxGridUpdateLocker no_redraw(grid);
       // Each row goes where the trailing blank row is, so rows are only ever
       // added at the end of the card.
       int grid_row = 1;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/MainFrame.h"
+#include "menufile/menu_format.h"
 #include "platform/paths.h"
 #include "reports/CalcWindow.h"
 #include "tests/gui/calc_window_harness.h"
@@ -50,8 +51,9 @@ class WindowAndToolTest : public guitest::CalcExportFixture, public testing::Wit
     EXPECT_TRUE(std::filesystem::exists(file));
     return file;
   }
-  // The tool's report of `menu`; `options` come before the file names.
-  std::string tool_export(const std::string& menu, std::string options) {
+  // The tool's report of `menu`; `options` come before the file names, and
+  // `said` is what the tool must say of the rows it leaves blank.
+  std::string tool_export(const std::string& menu, std::string options, const std::string& said = "") {
     const Format format = GetParam().format;
     const std::string file = path("tool" + extension(format));
     if (GetParam().mode == Mode::PerGroup) options += " --by-group";
@@ -61,7 +63,7 @@ class WindowAndToolTest : public guitest::CalcExportFixture, public testing::Wit
         "'" + volmika::executable_dir() + "/volmika-report'" + options + " '" + menu + "' '" + file + "'";
     guitest::CommandOutcome tool = guitest::run_command(command);
     EXPECT_EQ(tool.status, 0) << command << "\n" << tool.output;
-    EXPECT_EQ(tool.output, "");
+    EXPECT_EQ(tool.output, said);
     return file;
   }
   // The CSV bytes, or the sheet, shared strings and styles of the workbook.
@@ -105,15 +107,17 @@ TEST_P(WindowAndToolTest, WriteTheSameReportForTheSameMenu) {
 }
 
 TEST_P(WindowAndToolTest, AgreeOnAPlainMenuWithBlankAndUnknownRows) {
-  // Also a blank row, a whole-number weight and a food number the catalogue
-  // does not know (a blank row once opened).
+  // Also a blank row, a whole-number weight, a food number the catalogue
+  // does not know and a weight an earlier version let in (blank rows once
+  // opened, each with its message).
   const std::string menu = path("plain.vmn");
   std::ofstream(menu, std::ios::binary) << volmika::sjis_encode(
                                                "VOLMIKA10,,3\n朝, 4, 01001, 80.0, , , 04001, 30, 99999, 10.0\n"
-                                               "夜, 0\n間食, 1, 01001, 20.0\n")
+                                               "夜, 0\n間食, 2, 01001, 20.0, 01002, -100\n")
                                                .value();
   bool opened = false;
-  wxTEST_DIALOG(opened = frame->menu_open(menu), guitest::ExpectMessageWith("99999"));
+  wxTEST_DIALOG(opened = frame->menu_open(menu), guitest::ExpectMessageWith("99999"),
+                guitest::ExpectMessageWith("-100"));
   ASSERT_TRUE(opened);
   ASSERT_TRUE(frame->disp_comp_id.empty());
   CalcWindow* calc = open_calc();
@@ -122,7 +126,9 @@ TEST_P(WindowAndToolTest, AgreeOnAPlainMenuWithBlankAndUnknownRows) {
   if (GetParam().mode == Mode::PerGroup) calc->notebook->SetSelection(1);
 
   const std::string window_file = window_export(calc, "plain");
-  expect_same_report(tool_export(menu, ""), window_file);
+  const std::string said = "volmika-report: " + menu + ": 食品番号: 99999 は存在しません。\n" + "volmika-report: " + menu +
+                           ": " + volmika::bad_weight_message("間食", "01002", "-100") + "\n";
+  expect_same_report(tool_export(menu, "", said), window_file);
   EXPECT_NE(report_texts(window_file).find(GetParam().mode == Mode::PerCard ? "間食" : "4. 豆類"), std::string::npos);
 }
 

@@ -212,13 +212,19 @@ TEST_F(CardFromScratch, OpenedMenuIsFittedLikeOneWholeFit) {
   guitest::TempDir folder;
   const std::string file = folder.path() + "/fit.vmn";
   std::string text = "VOLMIKA10,2/ 5/ 7,2\n献立1, 4, " + frame->foodid[long_name] + ", 12345.5, , , 01001, 0.1, " +
-                     "01002, 0.2\n献立2, 0\n";
+                     "01002, 0.2\n献立2, 2, 01001, 5.0, " + frame->foodid[long_name] + ", 99999.5\n";
   std::ofstream(file, std::ios::binary) << volmika::sjis_encode(text).value();
   ASSERT_TRUE(frame->menu_open(file));
   guitest::process_pending();
   grid = frame->card(0);
   ASSERT_EQ(grid->GetNumberRows(), 6);
   expect_as_from_scratch("opened");
+  // A card out of sight is fitted by the time it is shown.
+  frame->notebook->SetSelection(1);
+  guitest::process_pending();
+  grid = frame->card(1);
+  ASSERT_EQ(grid->GetNumberRows(), 4);
+  expect_as_from_scratch("second card shown");
 }
 
 }  // namespace
