@@ -87,15 +87,7 @@ TEST_F(CellEntryTest, FoodNumberOnTrailingRowPlacesAt100Grams) {
 
 // Through the grid's own editors, as a user's typing is committed.
 void edit_with_editor(wxGrid* grid, int row, int col, const std::string& text) {
-  grid->SetGridCursor(row, col);
-  ASSERT_TRUE(grid->CanEnableCellControl());
-  grid->EnableCellEditControl();
-  ASSERT_TRUE(grid->IsCellEditControlShown());
-  wxGridCellEditor* editor = grid->GetCellEditor(row, col);
-  auto* control = dynamic_cast<wxTextCtrl*>(editor->GetControl());
-  editor->DecRef();
-  ASSERT_NE(control, nullptr);
-  control->SetValue(wxString::FromUTF8(text));
+  ASSERT_TRUE(guitest::type_into_open_editor(grid, row, col, text));
   grid->SaveEditControlValue();
   grid->DisableCellEditControl();
 }
@@ -115,14 +107,7 @@ TEST_F(CellEntryTest, EntriesCommittedByTheGridEditors) {
 }
 
 TEST_F(CellEntryTest, EntryLeftOpenWhenAnotherCardIsChosenStaysOnItsCard) {
-  grid->SetGridCursor(1, 0);
-  grid->EnableCellEditControl();
-  ASSERT_TRUE(grid->IsCellEditControlShown());
-  wxGridCellEditor* editor = grid->GetCellEditor(1, 0);
-  auto* control = dynamic_cast<wxTextCtrl*>(editor->GetControl());
-  editor->DecRef();
-  ASSERT_NE(control, nullptr);
-  control->SetValue("01001");
+  ASSERT_TRUE(guitest::type_into_open_editor(grid, 1, 0, "01001"));
   frame->notebook->SetSelection(1);
   EXPECT_EQ(cell(grid, 1, 0), "01001");
   EXPECT_EQ(cell(grid, 0, 2), "100.0");

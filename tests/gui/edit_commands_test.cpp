@@ -321,14 +321,7 @@ TEST_F(EditCommandTest, InsertAndDeleteRow) {
 // takes the typed weight.
 TEST_F(EditCommandTest, AnOpenEntryIsCommittedBeforeTheCommand) {
   place({{"01001", 100.0}});
-  grid->SetGridCursor(1, 2);
-  grid->EnableCellEditControl();
-  ASSERT_TRUE(grid->IsCellEditControlShown());
-  wxGridCellEditor* editor = grid->GetCellEditor(1, 2);
-  auto* control = dynamic_cast<wxTextCtrl*>(editor->GetControl());
-  editor->DecRef();
-  ASSERT_NE(control, nullptr);
-  control->SetValue("75");
+  ASSERT_TRUE(guitest::type_into_open_editor(grid, 1, 2, "75"));
   command(frame, 14);
   EXPECT_FALSE(grid->IsCellEditControlEnabled());
   EXPECT_EQ(clipboard_text(), "75.0");

@@ -5,6 +5,7 @@
 #include <wx/image.h>
 #include <wx/modalhook.h>
 #include <wx/statusbr.h>
+#include <wx/textctrl.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -74,6 +75,19 @@ void type_into(wxGrid* grid, int row, int col, const std::string& text) {
   wxGridEvent changed(grid->GetId(), wxEVT_GRID_CELL_CHANGED, grid, row, col);
   changed.SetString(wxString::FromUTF8(text));
   grid->ProcessWindowEvent(changed);
+}
+
+bool type_into_open_editor(wxGrid* grid, int row, int col, const std::string& text) {
+  grid->SetGridCursor(row, col);
+  if (!grid->CanEnableCellControl()) return false;
+  grid->EnableCellEditControl();
+  if (!grid->IsCellEditControlShown()) return false;
+  wxGridCellEditor* editor = grid->GetCellEditor(row, col);
+  auto* control = dynamic_cast<wxTextCtrl*>(editor->GetControl());
+  editor->DecRef();
+  if (!control) return false;
+  control->SetValue(wxString::FromUTF8(text));
+  return true;
 }
 
 void command(MainFrame* frame, int id) {

@@ -53,6 +53,11 @@ void process_pending();
 // the changed event.
 void type_into(wxGrid* grid, int row, int col, const std::string& text);
 
+// Opens the grid's own editor on cell (row, col) and types `text` into it,
+// leaving the entry open as a user does before clicking elsewhere. False
+// when no text editor opened.
+bool type_into_open_editor(wxGrid* grid, int row, int col, const std::string& text);
+
 // Sends a menu command id to the main window as the menu bar would.
 void command(MainFrame* frame, int id);
 

@@ -242,14 +242,7 @@ TEST_F(SettingsDialogsTest, RebuildKeepsNamesBlankRowsAndWeights) {
 TEST_F(SettingsDialogsTest, EntryLeftOpenIsCommittedBeforeTheRebuild) {
   frame = open_main();
   DataGrid* grid = frame->current_card();
-  grid->SetGridCursor(1, 0);
-  grid->EnableCellEditControl();
-  ASSERT_TRUE(grid->IsCellEditControlShown());
-  wxGridCellEditor* editor = grid->GetCellEditor(1, 0);
-  auto* control = dynamic_cast<wxTextCtrl*>(editor->GetControl());
-  editor->DecRef();
-  ASSERT_NE(control, nullptr);
-  control->SetValue("01001");
+  ASSERT_TRUE(guitest::type_into_open_editor(grid, 1, 0, "01001"));
 
   wxTEST_DIALOG(command(frame, 31), ExpectCompSet(choose({2})));
 
