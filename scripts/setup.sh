@@ -13,6 +13,8 @@ PACKAGES=(build-essential cmake pkg-config libwxgtk3.2-dev wx3.2-i18n libcairo2-
 install_missing "${PACKAGES[@]}"
 
 if [ ! -f "$BUILD/CMakeCache.txt" ]; then
-  cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  # Line tables only (-g1): crash reports keep file and line, and the build
+  # takes about a third less time than with full debug information.
+  cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
 fi
 cmake --build "$BUILD" -j"$(nproc)"
