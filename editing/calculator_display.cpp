@@ -23,7 +23,10 @@ OkOutcome display_after_ok(std::string_view display) {
   // inf ("1e308*10") and nan ("1e400-1e400") are not below 0 but are no
   // weight: they would poison every total of the card.
   if (!value || below_zero(*value) || !std::isfinite(value->real)) return {"", std::nullopt};
-  return {calc_value_text(*value), value};
+  // "-0.0" stores a weight of 0 g, shown and totalled as 0.0, not -0.0.
+  CalcValue weight = *value;
+  if (!weight.is_integer && weight.real == 0.0) weight.real = 0.0;
+  return {calc_value_text(weight), weight};
 }
 
 std::string display_after_refuse_added(std::string_view display, double refuse) {

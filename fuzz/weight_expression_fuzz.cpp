@@ -33,11 +33,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   volmika::display_after_refuse_added(text, 0.2);
   volmika::display_after_refuse_removed(text, 0.2);
 
-  // OK stores only a finite weight of 0 or more, and shows what it stores.
+  // OK stores only a finite weight of 0 or more (a negative zero as 0.0), and
+  // shows what it stores: what ＝ shows, but for the sign of a zero.
   if (ok.weight) {
-    check(value.has_value() && same_value(*ok.weight, *value));
-    check(std::isfinite(ok.weight->real) && !(ok.weight->real < 0.0));
-    check(ok.display == shown);
+    const bool zero = value.has_value() && !value->is_integer && value->real == 0.0;
+    check(value.has_value() && (same_value(*ok.weight, *value) || (zero && ok.weight->real == 0.0)));
+    check(std::isfinite(ok.weight->real) && !(ok.weight->real < 0.0) && !std::signbit(ok.weight->real));
+    check(ok.display == volmika::calc_value_text(*ok.weight));
+    check(ok.display == shown || zero);
   } else {
     check(ok.display.empty());
   }

@@ -146,7 +146,8 @@ std::string menu_file_bytes(const std::vector<int>& components, const std::vecto
 std::optional<double> menu_weight(std::string_view weight_text) {
   const std::optional<double> weight = read_double(weight_text);
   if (!weight || !std::isfinite(*weight) || *weight < 0.0) return std::nullopt;
-  return weight;
+  // "-0.0" is a weight of 0 g, shown and totalled as 0.0, not -0.0.
+  return *weight == 0.0 ? 0.0 : *weight;
 }
 
 std::string bad_weight_message(std::string_view card_name, std::string_view food_number, std::string_view weight_text) {

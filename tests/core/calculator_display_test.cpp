@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, EqualsAndOk,
                                            KeyCase{"double_slash", "7//2", "3", "3"},
                                            KeyCase{"double_star", "2**3", "8", "8"},
                                            KeyCase{"zero_is_a_weight", "0", "0", "0"},
-                                           KeyCase{"negative_zero", "-0.0", "-0.0", "-0.0"},
+                                           KeyCase{"negative_zero", "-0.0", "-0.0", "0.0"},
                                            KeyCase{"leading_zero", "07", "", ""}, KeyCase{"negative", "5-8", "", ""},
                                            KeyCase{"division_by_zero", "1/0", "", ""}, KeyCase{"empty", "", "", ""},
                                            // Shown, but never a weight.

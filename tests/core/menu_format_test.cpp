@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <optional>
 #include <ostream>
 #include <string>
@@ -170,6 +172,7 @@ TEST_P(MenuWeight, OnlyFiniteNumbersOfZeroOrMoreAreUsable) {
   EXPECT_EQ(weight.has_value(), c.usable);
   if (weight) {
     EXPECT_EQ(*weight, read_double(c.text).value());
+    EXPECT_FALSE(std::signbit(*weight)) << "a weight of 0 g is never shown as -0.0";
   }
   // The parser keeps the text either way: the row is the caller's to blank.
   const MenuFile read = parse_menu_file("VOLMIKA10,,1\na, 1, 01001, " + std::string(c.text) + "\n", component_count);
