@@ -65,7 +65,7 @@ bool MainFrame::menu_open(const std::string& path) {
         if (!row.food_number.empty()) {
           index = food_numbers.find(row.food_number);
           if (!index) {
-            wxMessageBox(wxs("食品番号: " + volmika::shown_text(row.food_number) + " は存在しません。"),
+            wxMessageBox(wxs(volmika::unknown_food_message(row.food_number)),
                          wxs("食品番号エラー"), wxOK | wxICON_EXCLAMATION);
           } else if (!(weight = volmika::menu_weight(row.weight_text))) {
             wxMessageBox(wxs(volmika::bad_weight_message(card.name, row.food_number, row.weight_text)),

@@ -150,6 +150,10 @@ std::optional<double> menu_weight(std::string_view weight_text) {
   return *weight == 0.0 ? 0.0 : *weight;
 }
 
+std::string unknown_food_message(std::string_view food_number) {
+  return "食品番号: " + shown_text(food_number) + " は存在しません。";
+}
+
 std::string bad_weight_message(std::string_view card_name, std::string_view food_number, std::string_view weight_text) {
   return "献立カード" + quoted(card_name) + "の食品番号 " + shown_text(food_number) + " の重量" + quoted(weight_text) +
          "は0以上の数値ではないため、空の行にしました。";

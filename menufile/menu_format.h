@@ -77,6 +77,9 @@ std::string menu_file_bytes(const std::vector<int>& components, const std::vecto
 // bad_weight_message.
 std::optional<double> menu_weight(std::string_view weight_text);
 std::string bad_weight_message(std::string_view card_name, std::string_view food_number, std::string_view weight_text);
+// The message for a row whose food number the catalogue does not know (the
+// row stays blank).
+std::string unknown_food_message(std::string_view food_number);
 
 // Parses the whole file before anything is applied. Component indices must lie
 // below `component_count`. Throws MenuReadError when the file cannot be used.

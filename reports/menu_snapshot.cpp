@@ -2,7 +2,6 @@
 
 #include "editing/card_texts.h"
 #include "reports/report_internal.h"
-#include "text/text.h"
 
 namespace volmika {
 
@@ -23,7 +22,7 @@ MenuSnapshot menu_snapshot(const MenuFile& menu, const std::vector<int>& disp_co
       // Placed as the main window places a food read from a menu file.
       const std::optional<int> food = index.find(row.food_number);
       const std::optional<double> weight = food ? menu_weight(row.weight_text) : std::nullopt;
-      if (notices && !food) notices->push_back("食品番号: " + shown_text(row.food_number) + " は存在しません。");
+      if (notices && !food) notices->push_back(unknown_food_message(row.food_number));
       if (notices && food && !weight) notices->push_back(bad_weight_message(card.name, row.food_number, row.weight_text));
       if (food && weight) {
         const std::size_t i = static_cast<std::size_t>(*food);
