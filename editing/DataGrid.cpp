@@ -176,11 +176,7 @@ void DataGrid::columns_fit() {
   // Fitting takes an open entry first, as the grid's own fitting does.
   if (IsCellEditControlShown()) DisableCellEditControl();
   const int page = parent->FindPage(this);
-  if (page != wxNOT_FOUND && page != parent->GetSelection()) {
-    fit_pending = true;
-    return;
-  }
-  fit_pending = false;
+  if (page != wxNOT_FOUND && page != parent->GetSelection()) return;
   widths_apply();
 }
 

@@ -41,10 +41,9 @@ class DataGrid : public wxGrid {
   // This grid's total row from its food rows (no status refresh).
   void totals_update();
   // Column widths fitted to labels and texts, kept as minimum widths. A card
-  // out of sight is fitted when it is shown (`fit_pending` until then):
-  // measuring the texts is most of what opening a large menu costs.
+  // out of sight is fitted when it is shown (the notebook fits every card it
+  // shows): measuring the texts is most of what opening a large menu costs.
   void columns_fit();
-  bool fit_pending = false;
   // Cursor colouring for cell (row, col): the one blue cell of rows 1 on.
   void cursor_colour(int row, int col);
   // Cell texts of rows 1 to n-2.

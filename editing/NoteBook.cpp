@@ -20,8 +20,8 @@ NoteBook::NoteBook(MainFrame* parent)
 void NoteBook::on_page_changed(wxBookCtrlEvent& event) {
   const int shown = event.GetSelection();
   if (shown != wxNOT_FOUND && static_cast<size_t>(shown) < GetPageCount()) {
-    auto* grid = static_cast<DataGrid*>(GetPage(shown));
-    if (grid->fit_pending) grid->columns_fit();
+    // Cheap when nothing changed out of sight: only the changed cells are measured.
+    static_cast<DataGrid*>(GetPage(shown))->columns_fit();
   }
   event.Skip();
 }

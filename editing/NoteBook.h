@@ -19,7 +19,7 @@ class NoteBook : public wxNotebook {
   // An entry still open on the card being left is committed there first, so
   // that its placement happens on its own card.
   void on_page_changing(wxBookCtrlEvent& event);
-  // Fits the card shown if it was left unfitted while out of sight.
+  // Fits the card shown to what changed on it while out of sight.
   void on_page_changed(wxBookCtrlEvent& event);
 
   MainFrame* parent;
