@@ -72,6 +72,14 @@ geometry() {
   echo "$X $Y $WIDTH $HEIGHT"
 }
 
+# Captures a rectangle of the screen: x0 y0 x1 y1 (x1, y1 exclusive).
+shoot_rect() {
+  local file="$1" x0="$2" y0="$3" x1="$4" y1="$5"
+  sleep 0.7
+  import -window root -crop "$((x1 - x0))x$((y1 - y0))+$x0+$y0" +repage "$OUT/$file"
+  echo "wrote doc/images/$file"
+}
+
 # Captures the smallest rectangle of the screen holding all the given windows.
 shoot() {
   local file="$1"; shift
@@ -81,26 +89,14 @@ shoot() {
     (( x < x0 )) && x0=$x; (( y < y0 )) && y0=$y
     (( x + w > x1 )) && x1=$((x + w)); (( y + h > y1 )) && y1=$((y + h))
   done
-  sleep 0.7
-  import -window root -crop "$((x1 - x0))x$((y1 - y0))+$x0+$y0" +repage "$OUT/$file"
-  echo "wrote doc/images/$file"
-}
-
-# Captures a rectangle of the screen: x0 y0 x1 y1 (x1, y1 exclusive).
-shoot_rect() {
-  local file="$1" x0="$2" y0="$3" x1="$4" y1="$5"
-  sleep 0.7
-  import -window root -crop "$((x1 - x0))x$((y1 - y0))+$x0+$y0" +repage "$OUT/$file"
-  echo "wrote doc/images/$file"
+  shoot_rect "$file" "$x0" "$y0" "$x1" "$y1"
 }
 
 # Captures a rectangle given relative to a window: id x y w h.
 shoot_part() {
   local file="$1" id="$2" dx="$3" dy="$4" w="$5" h="$6" x y ww wh
   read -r x y ww wh < <(geometry "$id")
-  sleep 0.7
-  import -window root -crop "${w}x${h}+$((x + dx))+$((y + dy))" +repage "$OUT/$file"
-  echo "wrote doc/images/$file"
+  shoot_rect "$file" "$((x + dx))" "$((y + dy))" "$((x + dx + w))" "$((y + dy + h))"
 }
 
 # Main window with the sample menu, and one card of it.
