@@ -47,27 +47,14 @@ void press_space(wxGrid* grid, int row) {
   }
 }
 
-namespace {
-
-void pump_until(const std::function<bool()>& done, int milliseconds) {
-  for (int waited = 0; waited < milliseconds && !done(); waited += 10) {
-    wxYield();
-    wxMilliSleep(10);
-  }
-}
-
-}  // namespace
 
 void click_check_box(CalcWindow* calc, int row) {
-  calc->Raise();
-  pump_until([] { return false; }, 100);
   wxGrid* grid = calc->general_grid;
   const wxRect rect = grid->CellToRect(row, 0);
-  wxUIActionSimulator mouse;
-  mouse.MouseMove(grid->GetGridWindow()->ClientToScreen(rect.GetPosition() + rect.GetSize() / 2));
-  pump_until([] { return false; }, 50);
-  mouse.MouseClick();
-  pump_until([] { return false; }, 600);  // a later click is not a double click
+  const std::vector<bool> before = calc->cflag;
+  click_until(grid->GetGridWindow(), rect.GetPosition() + rect.GetSize() / 2, wxMOUSE_BTN_LEFT,
+              [&] { return calc->cflag != before; });
+  pump(600);  // a later click is not a double click
 }
 
 bool choose_from_context_menu(CalcWindow* calc, int position) {
@@ -84,17 +71,11 @@ bool choose_from_context_menu(CalcWindow* calc, int position) {
     event.Skip();
   };
   calc->Bind(wxEVT_MENU_OPEN, typing);
-  calc->Raise();
-  pump_until([] { return false; }, 100);
   // A right click on a cell of the page that is shown.
   auto* grid = static_cast<wxGrid*>(calc->notebook->GetCurrentPage());
-  wxRect rect = grid->CellToRect(1, 1);
-  wxUIActionSimulator mouse;
-  mouse.MouseMove(grid->GetGridWindow()->ClientToScreen(wxPoint(rect.x + 5, rect.y + 5)));
-  pump_until([] { return false; }, 50);
-  mouse.MouseClick(wxMOUSE_BTN_RIGHT);
-  pump_until([&] { return opened; }, 3000);
-  pump_until([] { return false; }, 100);
+  const wxRect rect = grid->CellToRect(1, 1);
+  click_until(grid->GetGridWindow(), wxPoint(rect.x + 5, rect.y + 5), wxMOUSE_BTN_RIGHT, [&] { return opened; });
+  pump(100);
   if (!calc->IsBeingDeleted()) calc->Unbind(wxEVT_MENU_OPEN, typing);
   process_pending();
   return opened;

@@ -19,6 +19,8 @@
 namespace {
 
 using guitest::cell;
+using guitest::click_until;
+using guitest::pump;
 using guitest::GuiTest;
 using guitest::index_of;
 
@@ -65,15 +67,6 @@ void key(Caluculator* calculator, int code) {
   event.m_keyCode = code;
   event.SetEventObject(calculator);
   calculator->ProcessWindowEvent(event);
-}
-
-// Handles events until `done` holds or `milliseconds` have passed.
-void pump(
-    int milliseconds, const std::function<bool()>& done = [] { return false; }) {
-  for (int waited = 0; waited < milliseconds && !done(); waited += 10) {
-    wxYield();
-    wxMilliSleep(10);
-  }
 }
 
 class CalculatorTest : public GuiTest {
@@ -314,9 +307,6 @@ TEST_F(CalculatorTest, MouseRightClickOpensEitherTheCalculatorOrTheContextMenu) 
   // Bound after the notebook's own handler, so it runs first and keeps the
   // pop-up menu (which would wait for a user) from opening.
   frame->notebook->Bind(wxEVT_CONTEXT_MENU, [&](wxContextMenuEvent&) { ++requests; });
-  frame->Raise();
-  pump(200);
-  wxUIActionSimulator mouse;
   int calculators = 0;
   // Clicks and waits for the calculator or a context menu request, then a
   // little longer for anything that should not come.
@@ -324,10 +314,8 @@ TEST_F(CalculatorTest, MouseRightClickOpensEitherTheCalculatorOrTheContextMenu) 
     const int requests_before = requests;
     const int calculators_before = calculators;
     const wxRect rect = grid->CellToRect(row, col);
-    mouse.MouseMove(grid->GetGridWindow()->ClientToScreen(wxPoint(rect.x + 5, rect.y + 5)));
-    pump(100);
-    mouse.MouseClick(wxMOUSE_BTN_RIGHT);
-    pump(3000, [&] { return calculators > calculators_before || requests > requests_before; });
+    click_until(grid->GetGridWindow(), wxPoint(rect.x + 5, rect.y + 5), wxMOUSE_BTN_RIGHT,
+                [&] { return calculators > calculators_before || requests > requests_before; });
     pump(200);
   };
 

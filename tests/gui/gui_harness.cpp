@@ -6,7 +6,10 @@
 #include <wx/modalhook.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -63,6 +66,37 @@ std::string GuiTest::settings_path() const { return config_home.path() + "/VOLMI
 void process_pending() {
   wxTheApp->ProcessPendingEvents();
   wxTheApp->ProcessIdle();
+}
+
+void pump_until(const std::function<bool()>& done, int milliseconds) {
+  for (int waited = 0; waited < milliseconds && !done(); waited += 10) {
+    wxYield();
+    wxMilliSleep(10);
+  }
+}
+
+void pump(int milliseconds) {
+  pump_until([] { return false; }, milliseconds);
+}
+
+bool click_until(wxWindow* window, wxPoint client, int button, const std::function<bool()>& taken, int attempts) {
+  const wxPoint target = window->ClientToScreen(client);
+  wxUIActionSimulator mouse;
+  for (int attempt = 1; attempt <= attempts; ++attempt) {
+    wxGetTopLevelParent(window)->Raise();
+    pump(100);
+    mouse.MouseMove(target);
+    pump_until([&] { return wxGetMouseState().GetPosition() == target; }, 1000);
+    mouse.MouseClick(button);
+    pump_until(taken, 2000);
+    if (taken()) return true;
+    const wxPoint at = wxGetMouseState().GetPosition();
+    wxWindow* under = wxFindWindowAtPoint(at);
+    const std::string over = under ? utf8(under->GetClassInfo()->GetClassName()) : "nothing";
+    std::fprintf(stderr, "click %d of %d at (%d, %d) not taken: pointer at (%d, %d) over %s\n", attempt, attempts,
+                 target.x, target.y, at.x, at.y, over.c_str());
+  }
+  return false;
 }
 
 void type_into(wxGrid* grid, int row, int col, const std::string& text) {

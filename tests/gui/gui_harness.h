@@ -9,6 +9,7 @@
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -47,6 +48,20 @@ class GuiTest : public ::testing::Test {
 
 // Lets wx delete windows that were destroyed and handle pending events.
 void process_pending();
+
+// Handles events until `done` holds or `milliseconds` have passed.
+void pump_until(const std::function<bool()>& done, int milliseconds);
+// Handles events for `milliseconds` (lets GTK map and place shown windows).
+void pump(int milliseconds);
+
+// A real click of `button` at `client` (a point of `window`) through the X
+// server: the pointer is moved there and the click given once the pointer
+// is seen there. A loaded X server has been seen to lose a click, so the
+// click is given again (at most `attempts` times in all) while `taken` does
+// not hold after it. False, with what the pointer was over, when no click
+// was taken.
+bool click_until(wxWindow* window, wxPoint client, int button, const std::function<bool()>& taken,
+                 int attempts = 3);
 
 // Types `text` into cell (row, col) the way the grid commits an edit: the
 // changing event while the cell holds its old text, then the new text, then

@@ -16,6 +16,8 @@ namespace {
 
 using guitest::card_names;
 using guitest::cell;
+using guitest::click_until;
+using guitest::pump;
 using guitest::command;
 using guitest::GuiTest;
 using guitest::index_of;
@@ -179,13 +181,6 @@ TEST_F(GuiTest, DoubleClickOnATabSelectsIt) {
   ADD_FAILURE() << "no tab found by hit testing";
 }
 
-void pump_until(const std::function<bool()>& done, int milliseconds) {
-  for (int waited = 0; waited < milliseconds && !done(); waited += 10) {
-    wxYield();
-    wxMilliSleep(10);
-  }
-}
-
 TEST_F(GuiTest, RightClickInACardBecomesTheNotebooksContextMenuOnce) {
   MainFrame* frame = open_main();
   DataGrid* grid = frame->current_card();
@@ -194,15 +189,9 @@ TEST_F(GuiTest, RightClickInACardBecomesTheNotebooksContextMenuOnce) {
   // Bound after the notebook's own handler, so it runs first and keeps the
   // pop-up menu (which would wait for a user) from opening.
   frame->notebook->Bind(wxEVT_CONTEXT_MENU, [&](wxContextMenuEvent&) { ++requests; });
-  frame->Raise();
-  pump_until([] { return false; }, 200);
-  wxRect rect = grid->CellToRect(1, 1);
-  wxUIActionSimulator mouse;
-  mouse.MouseMove(grid->GetGridWindow()->ClientToScreen(wxPoint(rect.x + 5, rect.y + 5)));
-  pump_until([] { return false; }, 100);
-  mouse.MouseClick(wxMOUSE_BTN_RIGHT);
-  pump_until([&] { return requests > 0; }, 2000);
-  pump_until([] { return false; }, 100);
+  const wxRect rect = grid->CellToRect(1, 1);
+  click_until(grid->GetGridWindow(), wxPoint(rect.x + 5, rect.y + 5), wxMOUSE_BTN_RIGHT, [&] { return requests > 0; });
+  pump(100);
   EXPECT_EQ(requests, 1);
 }
 

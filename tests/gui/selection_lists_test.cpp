@@ -17,6 +17,7 @@
 namespace {
 
 using guitest::cell;
+using guitest::pump;
 using guitest::command;
 using guitest::ExpectMessage;
 using guitest::GuiTest;
@@ -44,14 +45,6 @@ bool press(wxWindow* window, int key) {
   event.SetEventObject(window);
   window->ProcessWindowEvent(event);
   return event.GetSkipped();
-}
-
-// Lets GTK map and place shown windows.
-void pump(int milliseconds) {
-  for (int waited = 0; waited < milliseconds; waited += 10) {
-    wxYield();
-    wxMilliSleep(10);
-  }
 }
 
 std::vector<std::string> entries(wxListBox* list) {
