@@ -1,15 +1,13 @@
 // Opening and saving menu files from the main window.
 #include <wx/filedlg.h>
-#include <wx/filefn.h>
 #include <wx/msgdlg.h>
 
 #include <cstring>
 #include <exception>
+#include <optional>
 
 #include "app/BulkPlacement.h"
-#include "app/FileDialogPath.h"
 #include "app/MainFrame.h"
-#include "app/StandardTexts.h"
 #include "app/Statusbar.h"
 #include "app/WxText.h"
 #include "editing/DataGrid.h"
@@ -17,6 +15,7 @@
 #include "fooddata/catalogue.h"
 #include "menufile/menu_format.h"
 #include "platform/file_io.h"
+#include "platform/SaveDialogPath.h"
 #include "platform/paths.h"
 #include "text/text.h"
 
@@ -104,18 +103,9 @@ bool MainFrame::menu_save(bool flag) {
     wxFileDialog dialog(nullptr, wxs("献立ファイルを名前を付けて保存"), wxEmptyString, wxs(proposed),
                         "VOLMIKA files (*.vmn)|*.vmn", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() == wxID_CANCEL) return false;
-    target = chosen_path(dialog);
-    // The file dialog adds no extension; one added here may name a file the
-    // dialog did not ask about.
-    if (target.size() < 4 || target.compare(target.size() - 4, 4, ".vmn") != 0) {
-      target += ".vmn";
-      if (wxFileExists(wxs(target))) {
-        wxMessageDialog ask(nullptr, wxs(volmika::base_name(target) + " は既に存在します。\n置き換えますか？"),
-                            wxs("献立ファイルを名前を付けて保存"), wxYES_NO | wxNO_DEFAULT | wxICON_EXCLAMATION);
-        use_japanese_buttons(ask);
-        if (ask.ShowModal() != wxID_YES) return false;
-      }
-    }
+    const std::optional<std::string> chosen = save_dialog_path(dialog, ".vmn");
+    if (!chosen) return false;
+    target = *chosen;
   }
 
   std::vector<volmika::MenuCard> cards;

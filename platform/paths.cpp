@@ -32,4 +32,13 @@ std::string base_name(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+std::string path_with_extension(const std::string& path, const std::string& extension) {
+  const std::string name = base_name(path);
+  const auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : char(c); };
+  bool has = name.size() >= extension.size();
+  for (std::size_t i = 0; has && i < extension.size(); ++i)
+    has = lower(name[name.size() - extension.size() + i]) == lower(extension[i]);
+  return has ? path : path + extension;
+}
+
 }  // namespace volmika

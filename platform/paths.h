@@ -18,4 +18,9 @@ std::string settings_file_path();
 // The last component of a path ("/a/b/menu.vmn" -> "menu.vmn").
 std::string base_name(const std::string& path);
 
+// `path` with `extension` (".vmn") added unless its name already ends with it
+// (ASCII letters in either case). GTK's save dialog, unlike others, leaves a
+// typed name as it stands.
+std::string path_with_extension(const std::string& path, const std::string& extension);
+
 }  // namespace volmika

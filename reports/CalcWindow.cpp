@@ -6,13 +6,14 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
 
-#include "app/FileDialogPath.h"
 #include "app/MainFrame.h"
 #include "app/WxText.h"
 #include "editing/DataGrid.h"
 #include "editing/NoteBook.h"
 #include "fooddata/catalogue.h"
+#include "platform/SaveDialogPath.h"
 #include "reports/report_files.h"
 
 namespace {
@@ -289,10 +290,11 @@ void CalcWindow::csv_export() {
                       wxs(volmika::export_file_name(mainframe->file_path)), wxs("CSV (コンマ区切り) (*.csv)|*.csv"),
                       wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   if (dialog.ShowModal() == wxID_CANCEL) return;
-  const std::string path = chosen_path(dialog);
+  const std::optional<std::string> path = save_dialog_path(dialog, ".csv");
+  if (!path) return;
   const volmika::MenuSnapshot menu = snapshot();
   const volmika::CatalogueView catalogue = catalogue_view();
-  const volmika::ReportResult result = volmika::csv_report_write({menu, cflag, report_mode(), catalogue}, path);
+  const volmika::ReportResult result = volmika::csv_report_write({menu, cflag, report_mode(), catalogue}, *path);
   report_result_show(result, "CSVファイルの作成が終了しました。");
 }
 
@@ -301,12 +303,13 @@ void CalcWindow::excel_export() {
                       wxs(volmika::export_file_name(mainframe->file_path)), wxs("Excel files (*.xlsx)|*.xlsx"),
                       wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   if (dialog.ShowModal() == wxID_CANCEL) return;
-  const std::string path = chosen_path(dialog);
+  const std::optional<std::string> path = save_dialog_path(dialog, ".xlsx");
+  if (!path) return;
   const int point_size = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).GetPointSize();
   const volmika::MenuSnapshot menu = snapshot();
   const volmika::CatalogueView catalogue = catalogue_view();
   const volmika::ReportResult result =
-      volmika::workbook_report_write({menu, cflag, report_mode(), catalogue}, path, point_size);
+      volmika::workbook_report_write({menu, cflag, report_mode(), catalogue}, *path, point_size);
   report_result_show(result, "Excelファイルの作成が終了しました。");
 }
 

@@ -25,6 +25,12 @@ using guitest::workbook_part;
 enum class Format { Csv, Workbook };
 int export_command(Format format) { return format == Format::Csv ? 2 : 1; }
 std::string extension(Format format) { return format == Format::Csv ? ".csv" : ".xlsx"; }
+std::string done_message(Format format) {
+  return format == Format::Csv ? "CSVファイルの作成が終了しました。" : "Excelファイルの作成が終了しました。";
+}
+std::string dialog_message(Format format) {
+  return format == Format::Csv ? "計算結果をCSV形式での保存" : "計算結果をExcel形式での保存";
+}
 
 using CalcExportTest = guitest::CalcExportFixture;
 
@@ -50,6 +56,36 @@ TEST_P(ExportFormatTest, UnwritableTargetShowsWhyAndLeavesNoFile) {
                 ExpectMessageWith("taken" + extension(GetParam())));
   EXPECT_TRUE(std::filesystem::is_directory(target));
   EXPECT_EQ(files_in(folder.path()), std::vector<std::string>{"taken" + extension(GetParam())});
+}
+
+// GTK's dialog leaves a typed name without its extension; the file gets it.
+TEST_P(ExportFormatTest, TypedNameGetsTheExtension) {
+  build_sample();
+  CalcWindow* calc = open_calc();
+  ASSERT_NE(calc, nullptr);
+  wxTEST_DIALOG(send(calc, export_command(GetParam())), ExpectFileDialog("undefined", path("day")),
+                ExpectMessage(done_message(GetParam()), "ファイル作成"));
+  EXPECT_EQ(files_in(folder.path()), std::vector<std::string>{"day" + extension(GetParam())});
+}
+
+// The dialog asked about "day", not "day.csv": replacing that file is asked
+// here, and No keeps it.
+TEST_P(ExportFormatTest, FileNamedByTheAddedExtensionIsReplacedOnlyWhenTheUserAgrees) {
+  build_sample();
+  CalcWindow* calc = open_calc();
+  ASSERT_NE(calc, nullptr);
+  const std::string name = "day" + extension(GetParam());
+  std::ofstream(path(name), std::ios::binary) << "before";
+  const std::string question = name + " は既に存在します。\n置き換えますか？";
+  wxTEST_DIALOG(send(calc, export_command(GetParam())), ExpectFileDialog("undefined", path("day")),
+                ExpectMessage(question, dialog_message(GetParam()), wxID_NO));
+  EXPECT_EQ(file_bytes(path(name)), "before");
+
+  wxTEST_DIALOG(send(calc, export_command(GetParam())), ExpectFileDialog("undefined", path("day")),
+                ExpectMessage(question, dialog_message(GetParam()), wxID_YES),
+                ExpectMessage(done_message(GetParam()), "ファイル作成"));
+  EXPECT_NE(file_bytes(path(name)), "before");
+  EXPECT_EQ(files_in(folder.path()), std::vector<std::string>{name});
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, ExportFormatTest, testing::Values(Format::Csv, Format::Workbook),
