@@ -70,7 +70,8 @@ void MyPrintout::OnPreparePrinting() {
   if (no_room) return;
   std::vector<int> heights;
   for (int row = 0; row < grid->GetNumberRows(); ++row) heights.push_back(grid->GetRowSize(row));
-  page_end = volmika::page_ends(heights, ratio, pageHeight);
+  // The rows are drawn from the top margin rounded to a whole unit.
+  page_end = volmika::page_ends(heights, ratio, y2 - rounded(y1));
   numPages = static_cast<int>(page_end.size());
 }
 
@@ -128,7 +129,7 @@ bool MyPrintout::OnPrintPage(int page) {
       }
       x += rounded(w * ratio);
     }
-    y += rounded(grid->GetRowSize(row) * ratio);
+    y += volmika::drawn_row_height(grid->GetRowSize(row), ratio);
   }
   return true;
 }

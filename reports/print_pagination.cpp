@@ -40,7 +40,7 @@ std::vector<int> page_ends(const std::vector<int>& row_heights, double ratio, do
   double running = 0.0;
   int page_start = 0;
   for (int row = 0; row < rows; ++row) {
-    double height = row_heights[row] * ratio;
+    const double height = drawn_row_height(row_heights[row], ratio);
     // A page that holds no row yet takes this one whatever its height.
     if (row > page_start && running + height > page_height) {
       ends.push_back(row);
@@ -51,6 +51,10 @@ std::vector<int> page_ends(const std::vector<int>& row_heights, double ratio, do
   }
   if (rows > 0) ends.push_back(rows);
   return ends;
+}
+
+int drawn_row_height(int row_height, double ratio) {
+  return static_cast<int>(std::nearbyint(row_height * ratio));
 }
 
 std::pair<int, int> page_rows(const std::vector<int>& page_end, int page) {

@@ -40,11 +40,17 @@ std::optional<PrintLayout> print_layout(double dc_width, double dc_height, doubl
                                         double sheet_width);
 
 // The page breaks of a sheet: entry k is the row at which page k + 1 ends
-// (exclusive), the last entry the row count. A page takes rows while the
-// scaled heights added so far do not exceed `page_height` (a row that fills
-// the page exactly still fits). A row taller than the page stands alone on
-// its page; no page is empty, so a sheet without rows has no page.
+// (exclusive), the last entry the row count. A page takes rows while their
+// heights as drawn (each scaled and rounded to a whole unit, as the printout
+// steps from row to row) do not exceed `page_height`, so the last row never
+// reaches into the bottom margin; a row that fills the page exactly still
+// fits. A row taller than the page stands alone on its page; no page is
+// empty, so a sheet without rows has no page.
 std::vector<int> page_ends(const std::vector<int>& row_heights, double ratio, double page_height);
+
+// A row's height on the page: scaled, rounded to the nearest unit (ties to
+// even).
+int drawn_row_height(int row_height, double ratio);
 
 // The rows [first, last) of page `page` (counted from 1) of `page_end`;
 // {0, 0} for a page that does not exist.

@@ -36,6 +36,12 @@ INSTANTIATE_TEST_SUITE_P(
         PaginationCase{"OneUnitShortTakesARowLess", std::vector<int>(10, 20), 1.0, 99.0, {4, 8, 10}},
         // Rows of 30 scaled by 0.5 are 15 high: four fill 60.
         PaginationCase{"ScaledRows", std::vector<int>(12, 30), 0.5, 60.0, {4, 8, 12}},
+        // Rows of 10 scaled by 0.75 are drawn 8 high (7.5 rounded): four
+        // would fill 30 unrounded but reach 2 units past the page as drawn.
+        PaginationCase{"RowsAsDrawnRoundUp", std::vector<int>(8, 10), 0.75, 30.0, {3, 6, 8}},
+        // Rows of 10 scaled by 0.72 are drawn 7 high: four fill 28 as drawn,
+        // though unrounded they would need 28.8.
+        PaginationCase{"RowsAsDrawnRoundDown", std::vector<int>(8, 10), 0.72, 28.0, {4, 8}},
         PaginationCase{"FitsOnOnePage", {18, 18, 40, 18}, 1.0, 1000.0, {4}},
         PaginationCase{"SingleRow", {18}, 1.0, 100.0, {1}},
         PaginationCase{"TallRowInTheMiddleStandsAlone", {10, 100, 10}, 1.0, 50.0, {1, 2, 3}},
@@ -47,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<PaginationCase>& info) { return std::string(info.param.name); });
 
 // For any sheet: pages cover every row in order, none is empty, each holds
-// what fits and stops only where the next row would not fit.
+// what fits as drawn and stops only where the next row would not fit.
 TEST(PageEnds, EveryPageIsFullAndNoneEmptyForRandomSheets) {
   std::mt19937 random(20261215);
   for (int sheet = 0; sheet < 500; ++sheet) {
@@ -63,12 +69,14 @@ TEST(PageEnds, EveryPageIsFullAndNoneEmptyForRandomSheets) {
     for (size_t p = 0; p < ends.size(); ++p) {
       ASSERT_GT(ends[p], first) << "empty page " << p + 1;
       double sum = 0;
-      for (int row = first; row < ends[p]; ++row) sum += heights[row] * ratio;
+      // Heights as the printout draws them: whole units.
+      const auto drawn = [&](int row) { return std::nearbyint(heights[row] * ratio); };
+      for (int row = first; row < ends[p]; ++row) sum += drawn(row);
       if (ends[p] - first > 1) {
         EXPECT_LE(sum, page) << "page " << p + 1 << " overfull";
       }
       if (p + 1 < ends.size()) {
-        EXPECT_GT(sum + heights[ends[p]] * ratio, page) << "page " << p + 1 << " not full";
+        EXPECT_GT(sum + drawn(ends[p]), page) << "page " << p + 1 << " not full";
       }
       first = ends[p];
     }
