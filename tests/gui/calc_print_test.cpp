@@ -247,7 +247,7 @@ TEST_F(PrintoutDrawingTest, ShortPagesSplitTheSheetAndEachPageStartsAtTheTop) {
                                        heights.push_back(grid->GetRowSize(r));
                                      return heights;
                                    }(),
-                                   printout.ratio, printout.pageHeight));
+                                   printout.ratio, printout.y2 - std::nearbyint(printout.y1)));
   int from = 0, to = 0, min_page = 0, max_page = 0;
   printout.GetPageInfo(&min_page, &max_page, &from, &to);
   EXPECT_EQ(min_page, 1);
@@ -263,6 +263,36 @@ TEST_F(PrintoutDrawingTest, ShortPagesSplitTheSheetAndEachPageStartsAtTheTop) {
   EXPECT_EQ(dark(static_cast<int>(printout.x2) - 1, top), marked && has_text) << "row " << first;
   // Nothing below the printable area.
   EXPECT_EQ(dark_count(0, static_cast<int>(printout.y2) + 2, WIDTH, HEIGHT), 0);
+}
+
+// A narrow page shrinks the sheet, and each row is drawn a whole number of
+// units high: the rows of a full page, as drawn, still end above the bottom
+// margin, and no ink reaches into it.
+TEST_F(PrintoutDrawingTest, RowsOfEveryPageEndAboveTheBottomMargin) {
+  build_sample();
+  // 13 mm of side margins shrink the sheet to 0.46: its rows of 25 units
+  // are drawn 12 high (11.5 rounded up), and 229 mm of top and bottom
+  // margins leave 234.5 units, which hold 19 of them.
+  frame->margins = {{7, 115}, {6, 114}};
+  CalcWindow* calc = open_calc();
+  ASSERT_NE(calc, nullptr);
+  auto [grid, line_p] = calc->virtual_grid();
+  MyPrintout printout(frame, grid, line_p, "印刷");
+  render(printout, 1);
+  ASSERT_LT(printout.ratio, 1.0);
+  ASSERT_GT(printout.numPages, 1);
+  for (int page = 1; page <= printout.numPages; ++page) {
+    SCOPED_TRACE("page " + std::to_string(page));
+    render(printout, page);
+    const auto [first, last] = volmika::page_rows(printout.page_end, page);
+    int bottom = static_cast<int>(std::nearbyint(printout.y1));
+    for (int row = first; row < last; ++row)
+      bottom += static_cast<int>(std::nearbyint(grid->GetRowSize(row) * printout.ratio));
+    if (last - first > 1) {
+      EXPECT_LE(bottom, printout.y2) << "rows " << first << " to " << last - 1 << ", ratio " << printout.ratio;
+    }
+    EXPECT_EQ(dark_count(0, static_cast<int>(std::ceil(printout.y2)) + 1, WIDTH, HEIGHT), 0);
+  }
 }
 
 TEST_F(PrintoutDrawingTest, NoIncludedCardPrintsOnlyTheGrandTotalLine) {
