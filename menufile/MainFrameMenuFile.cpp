@@ -41,56 +41,37 @@ bool MainFrame::menu_open(const std::string& path) {
     return false;
   }
 
-  {
-    BulkPlacement bulk(this);
-    file_path = path;
-    if (!menu.magic_ok) {
-      wxMessageBox(
-          wxs("この献立ファイルはVOLMIKA Ver.1.0で作成されていません。\nすべてを正常に読み込めない可能性があります。"),
-          wxs("Exclamation"), wxOK | wxICON_EXCLAMATION);
-    } else {
-      disp_comp_id = menu.components;
-    }
-    notebook->DeleteAllPages();
-    for (const volmika::MenuCard& card : menu.cards) {
-      DataGrid* grid = notebook->tab_add(this);
-      notebook->SetPageText(notebook->GetSelection(), wxs(card.name));
-      // No cell is redrawn one by one while the card fills.
-      wxGridUpdateLocker no_redraw(grid);
-      int grid_row = 1;
-      for (const volmika::MenuRow& row : card.rows) {
-        std::optional<int> index;
-        std::optional<double> weight;
-        if (!row.food_number.empty()) {
-          index = food_numbers.find(row.food_number);
-          if (!index) {
-            wxMessageBox(wxs(volmika::unknown_food_message(row.food_number)),
-                         wxs("食品番号エラー"), wxOK | wxICON_EXCLAMATION);
-          } else if (!(weight = volmika::menu_weight(row.weight_text))) {
-            wxMessageBox(wxs(volmika::bad_weight_message(card.name, row.food_number, row.weight_text)),
-                         wxs("重量エラー"), wxOK | wxICON_EXCLAMATION);
-          }
-        }
-        grid->SetGridCursor(grid_row, 0);
-        // A row whose food cannot be placed stays as a blank row, so the card
-        // keeps its row count and order.
-        bool placed = index && weight && grid->food_set(static_cast<long long>(*index), *weight);
-        if (!placed) grid->row_add(grid);
-        ++grid_row;
+  if (!menu.magic_ok)
+    wxMessageBox(
+        wxs("この献立ファイルはVOLMIKA Ver.1.0で作成されていません。\nすべてを正常に読み込めない可能性があります。"),
+        wxs("Exclamation"), wxOK | wxICON_EXCLAMATION);
+  // Each row's food and weight, told about before any card changes.
+  std::vector<std::string> names;
+  std::vector<std::vector<volmika::KeptRow>> rows;
+  for (const volmika::MenuCard& card : menu.cards) {
+    names.push_back(card.name);
+    std::vector<volmika::KeptRow>& kept = rows.emplace_back();
+    for (const volmika::MenuRow& row : card.rows) {
+      volmika::KeptRow& placed = kept.emplace_back();
+      if (row.food_number.empty()) continue;
+      const std::optional<int> index = food_numbers.find(row.food_number);
+      const std::optional<double> weight = index ? volmika::menu_weight(row.weight_text) : std::nullopt;
+      if (!index) {
+        wxMessageBox(wxs(volmika::unknown_food_message(row.food_number)), wxs("食品番号エラー"),
+                     wxOK | wxICON_EXCLAMATION);
+      } else if (!weight) {
+        wxMessageBox(wxs(volmika::bad_weight_message(card.name, row.food_number, row.weight_text)),
+                     wxs("重量エラー"), wxOK | wxICON_EXCLAMATION);
+      } else {
+        placed = {*index, *weight};
       }
     }
-    // What the placements left out, once per card; the colouring is the one the
-    // cursor moves would have left (none on a card without rows).
-    for (size_t c = 0; c < card_count(); ++c) {
-      DataGrid* grid = card(c);
-      // Totals first, so that the columns are fitted to them too.
-      grid->totals_update();
-      grid->columns_fit();
-      if (!menu.cards[c].rows.empty()) grid->cursor_colour(grid->GetGridCursorRow(), grid->GetGridCursorCol());
-    }
-    title_set(path);
-    notebook->SetSelection(0);
   }
+
+  file_path = path;
+  if (menu.magic_ok) disp_comp_id = menu.components;
+  cards_fill(this, names, rows);
+  title_set(path);
   statusbar->status_update();
   edited_flag = false;
   return true;

@@ -76,34 +76,7 @@ void Menubar::cards_rebuild(const std::vector<int>& components) {
   }
 
   parent->disp_comp_id = components;
-  {
-    BulkPlacement bulk(parent);
-    NoteBook* notebook = parent->notebook;
-    notebook->DeleteAllPages();
-    for (size_t c = 0; c < kept.size(); ++c) {
-      DataGrid* grid = notebook->tab_add(parent);
-      notebook->SetPageText(notebook->GetSelection(), wxs(names[c]));
-      // No cell is redrawn one by one while the card fills.
-      wxGridUpdateLocker no_redraw(grid);
-      // Each row goes where the trailing blank row is, so rows are only ever
-      // added at the end of the card.
-      int grid_row = 1;
-      for (const volmika::KeptRow& row : kept[c]) {
-        grid->SetGridCursor(grid_row, 0);
-        bool placed = !row.blank() && grid->food_set(static_cast<long long>(row.food), row.weight);
-        if (!placed) grid->row_add(grid);
-        ++grid_row;
-      }
-    }
-    for (size_t c = 0; c < kept.size(); ++c) {
-      DataGrid* grid = parent->card(c);
-      // Totals first, so that the columns are fitted to them too.
-      grid->totals_update();
-      grid->columns_fit();
-      if (!kept[c].empty()) grid->cursor_colour(grid->GetGridCursorRow(), grid->GetGridCursorCol());
-    }
-    notebook->SetSelection(0);
-  }
+  cards_fill(parent, names, kept);
   // Also marks the work as unsaved, with or without foods on the cards.
   parent->statusbar->status_update();
 }
