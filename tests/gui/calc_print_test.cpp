@@ -10,7 +10,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <stdexcept>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -196,19 +199,28 @@ class PrintoutDrawingTest : public CalcPrintTest {
     return y;
   }
 
+  // The printout of the sample menu's print sheet with these margins.
+  MyPrintout& sample_printout(const volmika::Margins& margins) {
+    build_sample();
+    frame->margins = margins;
+    CalcWindow* calc = open_calc();
+    if (!calc) throw std::runtime_error("no calculation window");
+    std::tie(grid, line_p) = calc->virtual_grid();
+    owned_printout = std::make_unique<MyPrintout>(frame, grid, line_p, "印刷");
+    return *owned_printout;
+  }
+
   wxBitmap bitmap;
   wxImage image;
+  wxGrid* grid = nullptr;
+  std::vector<std::pair<int, int>> line_p;
+  std::unique_ptr<MyPrintout> owned_printout;
 };
 
 TEST_F(PrintoutDrawingTest, RulesAndTextsStandWhereTheSheetPutsThem) {
-  build_sample();
-  frame->margins = {{10, 10}, {10, 10}};
-  CalcWindow* calc = open_calc();
-  ASSERT_NE(calc, nullptr);
-  auto [grid, line_p] = calc->virtual_grid();
+  MyPrintout& printout = sample_printout({{10, 10}, {10, 10}});
   // Breakfast (3 card rows) 8, lunch (1) 6, three empty cards 5 each, grand total.
   ASSERT_EQ(grid->GetNumberRows(), 8 + 6 + 3 * 5 + 1);
-  MyPrintout printout(frame, grid, line_p, "印刷");
   render(printout, 1);
   ASSERT_GE(printout.numPages, 1);
 
@@ -231,13 +243,8 @@ TEST_F(PrintoutDrawingTest, RulesAndTextsStandWhereTheSheetPutsThem) {
 }
 
 TEST_F(PrintoutDrawingTest, ShortPagesSplitTheSheetAndEachPageStartsAtTheTop) {
-  build_sample();
   // 96 / 25.4 units per mm: 250 mm of top and bottom margin leave about 177 units.
-  frame->margins = {{10, 140}, {10, 110}};
-  CalcWindow* calc = open_calc();
-  ASSERT_NE(calc, nullptr);
-  auto [grid, line_p] = calc->virtual_grid();
-  MyPrintout printout(frame, grid, line_p, "印刷");
+  MyPrintout& printout = sample_printout({{10, 140}, {10, 110}});
   render(printout, 2);
   ASSERT_GT(printout.numPages, 1);
   EXPECT_EQ(printout.page_end, volmika::page_ends(
@@ -269,15 +276,10 @@ TEST_F(PrintoutDrawingTest, ShortPagesSplitTheSheetAndEachPageStartsAtTheTop) {
 // units high: the rows of a full page, as drawn, still end above the bottom
 // margin, and no ink reaches into it.
 TEST_F(PrintoutDrawingTest, RowsOfEveryPageEndAboveTheBottomMargin) {
-  build_sample();
   // 13 mm of side margins shrink the sheet to 0.46: its rows of 25 units
   // are drawn 12 high (11.5 rounded up), and 229 mm of top and bottom
   // margins leave 234.5 units, which hold 19 of them.
-  frame->margins = {{7, 115}, {6, 114}};
-  CalcWindow* calc = open_calc();
-  ASSERT_NE(calc, nullptr);
-  auto [grid, line_p] = calc->virtual_grid();
-  MyPrintout printout(frame, grid, line_p, "印刷");
+  MyPrintout& printout = sample_printout({{7, 115}, {6, 114}});
   render(printout, 1);
   ASSERT_LT(printout.ratio, 1.0);
   ASSERT_GT(printout.numPages, 1);
@@ -300,7 +302,7 @@ TEST_F(PrintoutDrawingTest, NoIncludedCardPrintsOnlyTheGrandTotalLine) {
   CalcWindow* calc = open_calc();
   ASSERT_NE(calc, nullptr);
   for (int row = 1; row < calc->general_grid->GetNumberRows(); ++row) guitest::press_space(calc->general_grid, row);
-  auto [grid, line_p] = calc->virtual_grid();
+  std::tie(grid, line_p) = calc->virtual_grid();
   ASSERT_EQ(grid->GetNumberRows(), 1);
   EXPECT_EQ(utf8(grid->GetCellValue(0, 1)), "【 総\u3000計 】");
   EXPECT_EQ(utf8(grid->GetCellValue(0, 2)), "");
