@@ -56,6 +56,20 @@ class WorkbookReport : public ::testing::Test {
     return xlsx::read(path);
   }
 
+  // Writes `m` per card with every card included.
+  ReportResult write_all(const MenuSnapshot& m, const std::string& target) const {
+    const std::vector<bool> all(m.cards.size(), true);
+    const CatalogueView view = catalogue.view();
+    return workbook_report_write({m, all, ReportMode::per_card, view}, target, 10);
+  }
+  // The same into `path`, read back; the reader throws on a file that is not
+  // well-formed.
+  xlsx::Sheet written(const MenuSnapshot& m) const {
+    const ReportResult result = write_all(m, path);
+    EXPECT_TRUE(result.ok) << result.message;
+    return xlsx::read(path);
+  }
+
   SmallCatalogue catalogue;
   fs::path dir;
   std::string path;
@@ -231,22 +245,15 @@ TEST_F(WorkbookReport, NoBlockLeavesTheGrandTotalRowWithoutValues) {
 }
 
 TEST_F(WorkbookReport, NamesWithMarkupAndControlCharactersStayText) {
-  const MenuSnapshot m{DISP, {card("<b>&\"x\" ", {food(0, "1.0")}), card("tab\there\x01", {})}};
-  const std::vector<bool> all(2, true);
-  const CatalogueView view = catalogue.view();
-  ASSERT_TRUE(workbook_report_write({m, all, ReportMode::per_card, view}, path, 10).ok);
-  const xlsx::Sheet sheet = xlsx::read(path);  // throws if the file is not well-formed
+  const xlsx::Sheet sheet =
+      written({DISP, {card("<b>&\"x\" ", {food(0, "1.0")}), card("tab\there\x01", {})}});
   expect_text(sheet, "A1", "<b>&\"x\" ");
   // The spreadsheet's own escape for a control character in a string.
   expect_text(sheet, "A6", "tab\there_x0001_");
 }
 
 TEST_F(WorkbookReport, WeightsOutsideTheNumbersOfTheFileKeepItValid) {
-  const MenuSnapshot m{DISP, {card("a", {food(0, "nan"), food(1, "1e308"), food(3, "inf")})}};
-  const std::vector<bool> all(1, true);
-  const CatalogueView view = catalogue.view();
-  ASSERT_TRUE(workbook_report_write({m, all, ReportMode::per_card, view}, path, 10).ok);
-  const xlsx::Sheet sheet = xlsx::read(path);
+  const xlsx::Sheet sheet = written({DISP, {card("a", {food(0, "nan"), food(1, "1e308"), food(3, "inf")})}});
   expect_text(sheet, "C4", "nan");
   expect_text(sheet, "C6", "inf");
   EXPECT_EQ(sheet.at("C5").text, "1E+308");
@@ -262,11 +269,7 @@ TEST_F(WorkbookReport, ColumnsPastZGetTwoLetters) {
   const std::vector<int> many(30, 1);  // エネルギー 30 times: columns D to AG
   std::vector<std::string> row = {"01001", "アマランサス", "100.0"};
   row.resize(33, "343.0");
-  const MenuSnapshot m{many, {card_snapshot("a", {row}, 33)}};
-  const std::vector<bool> all(1, true);
-  const CatalogueView view = catalogue.view();
-  ASSERT_TRUE(workbook_report_write({m, all, ReportMode::per_card, view}, path, 10).ok);
-  const xlsx::Sheet sheet = xlsx::read(path);
+  const xlsx::Sheet sheet = written({many, {card_snapshot("a", {row}, 33)}});
   EXPECT_EQ(sheet.merged, std::vector<std::string>{"A1:AG1"});
   expect_formula(sheet, "Z4", "$C4*343.0/100.0", 343.0);
   expect_formula(sheet, "AA4", "$C4*343.0/100.0", 343.0);
@@ -277,10 +280,7 @@ TEST_F(WorkbookReport, ColumnsPastZGetTwoLetters) {
 
 TEST_F(WorkbookReport, ANameTooLongForACellWritesNothing) {
   { std::ofstream(path, std::ios::binary) << "old workbook"; }
-  const MenuSnapshot m{DISP, {card(std::string(40000, 'a'), {food(0, "1.0")})}};
-  const std::vector<bool> all(1, true);
-  const CatalogueView view = catalogue.view();
-  const ReportResult result = workbook_report_write({m, all, ReportMode::per_card, view}, path, 10);
+  const ReportResult result = write_all({DISP, {card(std::string(40000, 'a'), {food(0, "1.0")})}}, path);
   EXPECT_FALSE(result.ok);
   EXPECT_EQ(result.message,
             "Excelファイルを作成できませんでした。\nセルに書ける長さ（32767文字）を超える名前があります。");
@@ -289,18 +289,14 @@ TEST_F(WorkbookReport, ANameTooLongForACellWritesNothing) {
 }
 
 TEST_F(WorkbookReport, ATargetThatCannotBeReplacedGivesTheSystemsReason) {
-  const MenuSnapshot m = menu();
-  const std::vector<bool> all(4, true);
-  const CatalogueView view = catalogue.view();
-  ReportResult result =
-      workbook_report_write({m, all, ReportMode::per_card, view}, (dir / "no" / "r.xlsx").string(), 10);
+  ReportResult result = write_all(menu(), (dir / "no" / "r.xlsx").string());
   EXPECT_FALSE(result.ok);
   EXPECT_NE(result.message.find("No such file or directory"), std::string::npos) << result.message;
 
   // A folder in the target's place stays as it was.
   fs::create_directory(dir / "taken.xlsx");
   std::ofstream(dir / "taken.xlsx" / "inside") << "kept";
-  result = workbook_report_write({m, all, ReportMode::per_card, view}, (dir / "taken.xlsx").string(), 10);
+  result = write_all(menu(), (dir / "taken.xlsx").string());
   EXPECT_FALSE(result.ok);
   EXPECT_NE(result.message.find("Is a directory"), std::string::npos) << result.message;
   EXPECT_EQ(read_file((dir / "taken.xlsx" / "inside").string()), "kept");
