@@ -47,7 +47,6 @@ void press_space(wxGrid* grid, int row) {
   }
 }
 
-
 void click_check_box(CalcWindow* calc, int row) {
   wxGrid* grid = calc->general_grid;
   const wxRect rect = grid->CellToRect(row, 0);
