@@ -235,10 +235,7 @@ TEST_F(CellEntryTest, PopupHeightCountsFourteenTenthsOfALinePerCandidate) {
 TEST_F(CellEntryTest, PopupShowsWithNothingSelected) {
   NicDialog popup(nullptr, {"鶏卵　全卵　生", "鶏卵　全卵　ゆで"});
   popup.Show();
-  for (int waited = 0; waited < 300; waited += 10) {
-    wxYield();
-    wxMilliSleep(10);
-  }
+  guitest::pump(300);
   EXPECT_EQ(popup.listbox->GetSelection(), wxNOT_FOUND);
   popup.Hide();
 }
