@@ -2,12 +2,14 @@
 
 #include <wx/app.h>
 #include <wx/menu.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 #include "app/MainFrame.h"
 #include "editing/DataGrid.h"
@@ -58,26 +60,58 @@ void click_check_box(CalcWindow* calc, int row) {
 
 bool choose_from_context_menu(CalcWindow* calc, int position) {
   // The keys are typed once the pop-up menu is on the screen; it runs its
-  // own loop until an entry is chosen.
-  bool opened = false;
-  auto typing = [position, &opened](wxMenuEvent& event) {
-    opened = true;
-    wxTheApp->CallAfter([position] {
-      wxUIActionSimulator keys;
+  // own loop until an entry is chosen. Keys lost on the way are typed once
+  // more, and then Escape closes the menu, so that a test fails instead of
+  // waiting for ever.
+  struct State {
+    bool opened = false, closed = false;
+    int typed = 0;
+  };
+  auto state = std::make_shared<State>();
+  const auto type_keys = [position, state] {
+    wxUIActionSimulator keys;
+    if (++state->typed <= 2) {
       for (int i = 0; i < position; ++i) keys.Char(WXK_DOWN);
       keys.Char(WXK_RETURN);
-    });
+    } else {
+      keys.Char(WXK_ESCAPE);
+    }
+  };
+  wxTimer again;
+  again.Bind(wxEVT_TIMER, [&again, state, type_keys](wxTimerEvent&) {
+    if (state->closed || state->typed > 2) {
+      again.Stop();
+      return;
+    }
+    std::fprintf(stderr, "the context menu is still open after its keys: %s\n",
+                 state->typed < 2 ? "typing them again" : "closing it");
+    type_keys();
+  });
+  auto on_open = [state, type_keys, &again](wxMenuEvent& event) {
+    state->opened = true;
+    wxTheApp->CallAfter(type_keys);
+    again.Start(2000);
     event.Skip();
   };
-  calc->Bind(wxEVT_MENU_OPEN, typing);
+  auto on_close = [state](wxMenuEvent& event) {
+    state->closed = true;
+    event.Skip();
+  };
+  calc->Bind(wxEVT_MENU_OPEN, on_open);
+  calc->Bind(wxEVT_MENU_CLOSE, on_close);
   // A right click on a cell of the page that is shown.
   auto* grid = static_cast<wxGrid*>(calc->notebook->GetCurrentPage());
   const wxRect rect = grid->CellToRect(1, 1);
-  click_until(grid->GetGridWindow(), wxPoint(rect.x + 5, rect.y + 5), wxMOUSE_BTN_RIGHT, [&] { return opened; });
+  click_until(grid->GetGridWindow(), wxPoint(rect.x + 5, rect.y + 5), wxMOUSE_BTN_RIGHT,
+              [&] { return state->opened; });
   pump(100);
-  if (!calc->IsBeingDeleted()) calc->Unbind(wxEVT_MENU_OPEN, typing);
+  again.Stop();
+  if (!calc->IsBeingDeleted()) {
+    calc->Unbind(wxEVT_MENU_OPEN, on_open);
+    calc->Unbind(wxEVT_MENU_CLOSE, on_close);
+  }
   process_pending();
-  return opened;
+  return state->opened;
 }
 
 CommandOutcome run_command(const std::string& command) {
