@@ -8,7 +8,7 @@ namespace volmika {
 MenuSnapshot menu_snapshot(const MenuFile& menu, const std::vector<int>& disp_comp_id, const CatalogueView& catalogue,
                            std::vector<std::string>* notices) {
   const int column_count = static_cast<int>(disp_comp_id.size()) + 3;
-  const FoodIndexMap index(catalogue.foodid);
+  const FoodNumberIndex index(catalogue.foodid);
   MenuSnapshot snapshot{disp_comp_id, {}};
   for (const MenuCard& card : menu.cards) {
     std::vector<std::vector<std::string>> rows;

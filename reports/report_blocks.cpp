@@ -7,7 +7,7 @@ namespace volmika {
 
 namespace {
 
-ReportBlock card_block(const CardSnapshot& card, const FoodIndexMap& index, std::size_t column_count) {
+ReportBlock card_block(const CardSnapshot& card, const FoodNumberIndex& index, std::size_t column_count) {
   ReportBlock block{card.name, true, {}, card.total};
   block.subtotal.resize(column_count);
   block.rows.reserve(card.rows.size());
@@ -41,7 +41,7 @@ ReportBlocks report_blocks(const ReportRequest& request, bool with_values) {
   out.grand_total = {"", GRAND_TOTAL_LABEL};
   for (std::string& text : grand_total_texts(menu, request.cflag)) out.grand_total.push_back(std::move(text));
 
-  const FoodIndexMap index(request.catalogue.foodid);
+  const FoodNumberIndex index(request.catalogue.foodid);
   if (request.mode == ReportMode::per_card) {
     for (std::size_t c = 0; c < menu.cards.size() && c < request.cflag.size(); ++c)
       if (request.cflag[c]) out.blocks.push_back(card_block(menu.cards[c], index, column_count));

@@ -8,7 +8,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <unordered_map>
 #include <utility>
 
 #include "editing/card_texts.h"
@@ -107,22 +106,11 @@ GroupAggregation group_aggregation(const MenuSnapshot& menu, const std::vector<b
   return lists;
 }
 
-FoodIndexMap::FoodIndexMap(const std::vector<std::string>& foodid) {
-  index_.reserve(foodid.size());
-  for (std::size_t i = 0; i < foodid.size(); ++i) index_.try_emplace(foodid[i], static_cast<int>(i));
-}
-
-std::optional<int> FoodIndexMap::find(const std::string& food_number) const {
-  auto it = index_.find(food_number);
-  if (it == index_.end()) return std::nullopt;
-  return it->second;
-}
-
 GroupTotals group_totals(const MenuSnapshot& menu, const std::vector<bool>& cflag, const CatalogueView& catalogue) {
   GroupTotals totals;
   totals.lists = group_aggregation(menu, cflag);
   const std::size_t k_count = menu.disp_comp_id.size();
-  const FoodIndexMap index(catalogue.foodid);
+  const FoodNumberIndex index(catalogue.foodid);
   double grand_weight = 0.0;
   std::vector<std::optional<double>> grand_values(k_count);
   totals.rows.assign(GROUP_COUNT + 1, std::vector<std::string>(k_count + 1));

@@ -1,10 +1,9 @@
-// Pieces shared by the report files and the group totals: the food index
-// lookup and the group totals with the values of every merged food.
+// Pieces shared by the report files and the group totals: the group totals
+// with the values of every merged food.
 #pragma once
 
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "reports/report_data.h"
@@ -13,17 +12,6 @@ namespace volmika {
 
 // The label of a card's total row (column 0 of grid row 0).
 inline constexpr const char* CARD_TOTAL_LABEL = "【 合\u3000計 】";
-
-// food number -> food index (the first catalogue position holding it), built
-// once per report instead of a linear search per food.
-class FoodIndexMap {
- public:
-  explicit FoodIndexMap(const std::vector<std::string>& foodid);
-  std::optional<int> find(const std::string& food_number) const;
-
- private:
-  std::unordered_map<std::string, int> index_;
-};
 
 // A merged food with its values at the merged weight, one per displayed
 // component (NaN where missing, and all NaN for a number not in the catalogue).
