@@ -52,19 +52,10 @@ bool MainFrame::menu_open(const std::string& path) {
     names.push_back(card.name);
     std::vector<volmika::KeptRow>& kept = rows.emplace_back();
     for (const volmika::MenuRow& row : card.rows) {
-      volmika::KeptRow& placed = kept.emplace_back();
-      if (row.food_number.empty()) continue;
-      const std::optional<int> index = food_numbers.find(row.food_number);
-      const std::optional<double> weight = index ? volmika::menu_weight(row.weight_text) : std::nullopt;
-      if (!index) {
-        wxMessageBox(wxs(volmika::unknown_food_message(row.food_number)), wxs("食品番号エラー"),
-                     wxOK | wxICON_EXCLAMATION);
-      } else if (!weight) {
-        wxMessageBox(wxs(volmika::bad_weight_message(card.name, row.food_number, row.weight_text)),
-                     wxs("重量エラー"), wxOK | wxICON_EXCLAMATION);
-      } else {
-        placed = {*index, *weight};
-      }
+      const volmika::RowPlacement placed = volmika::row_placement(row, card.name, food_numbers);
+      if (!placed.message.empty())
+        wxMessageBox(wxs(placed.message), wxs(placed.caption), wxOK | wxICON_EXCLAMATION);
+      kept.push_back(placed.food ? volmika::KeptRow{*placed.food, placed.weight} : volmika::KeptRow{});
     }
   }
 

@@ -154,6 +154,23 @@ std::string unknown_food_message(std::string_view food_number) {
   return "食品番号: " + shown_text(food_number) + " は存在しません。";
 }
 
+RowPlacement row_placement(const MenuRow& row, std::string_view card_name, const FoodNumberIndex& foods) {
+  RowPlacement placed;
+  if (row.food_number.empty()) return placed;
+  placed.food = foods.find(row.food_number);
+  if (!placed.food) {
+    placed.message = unknown_food_message(row.food_number);
+    placed.caption = "食品番号エラー";
+  } else if (const std::optional<double> weight = menu_weight(row.weight_text)) {
+    placed.weight = *weight;
+  } else {
+    placed.food.reset();
+    placed.message = bad_weight_message(card_name, row.food_number, row.weight_text);
+    placed.caption = "重量エラー";
+  }
+  return placed;
+}
+
 std::string bad_weight_message(std::string_view card_name, std::string_view food_number, std::string_view weight_text) {
   return "献立カード" + quoted(card_name) + "の食品番号 " + shown_text(food_number) + " の重量" + quoted(weight_text) +
          "は0以上の数値ではないため、空の行にしました。";

@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+#include "fooddata/catalogue.h"
+
 namespace volmika {
 
 inline constexpr std::string_view menu_file_magic = "VOLMIKA10";
@@ -80,6 +82,19 @@ std::string bad_weight_message(std::string_view card_name, std::string_view food
 // The message for a row whose food number the catalogue does not know (the
 // row stays blank).
 std::string unknown_food_message(std::string_view food_number);
+
+// What opening a menu does with one of its card rows: the food (its
+// catalogue index) placed at `weight`, or a blank row. A row that names a food
+// and still stays blank comes with the message that tells the user why and
+// its caption ("食品番号エラー" for an unknown number, "重量エラー" for a
+// weight menu_weight refuses).
+struct RowPlacement {
+  std::optional<int> food;
+  double weight = 0.0;
+  std::string message;
+  std::string caption;
+};
+RowPlacement row_placement(const MenuRow& row, std::string_view card_name, const FoodNumberIndex& foods);
 
 // Parses the whole file before anything is applied. Component indices must lie
 // below `component_count`. Throws MenuReadError when the file cannot be used.

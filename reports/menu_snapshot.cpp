@@ -15,21 +15,16 @@ MenuSnapshot menu_snapshot(const MenuFile& menu, const std::vector<int>& disp_co
     rows.reserve(card.rows.size());
     for (const MenuRow& row : card.rows) {
       std::vector<std::string> cells(static_cast<std::size_t>(column_count));
-      if (row.food_number.empty()) {
-        rows.push_back(std::move(cells));
-        continue;
-      }
       // Placed as the main window places a food read from a menu file.
-      const std::optional<int> food = index.find(row.food_number);
-      const std::optional<double> weight = food ? menu_weight(row.weight_text) : std::nullopt;
-      if (notices && !food) notices->push_back(unknown_food_message(row.food_number));
-      if (notices && food && !weight) notices->push_back(bad_weight_message(card.name, row.food_number, row.weight_text));
-      if (food && weight) {
+      const RowPlacement placed = row_placement(row, card.name, index);
+      if (notices && !placed.message.empty()) notices->push_back(placed.message);
+      if (const std::optional<int> food = placed.food) {
+        const double weight = placed.weight;
         const std::size_t i = static_cast<std::size_t>(*food);
         cells[0] = catalogue.foodid[i];
         cells[1] = i < catalogue.foodname.size() ? catalogue.foodname[i] : std::string();
-        cells[2] = weight_text(*weight);
-        std::vector<std::string> comps = component_texts(catalogue.food_get(*food, *weight), disp_comp_id);
+        cells[2] = weight_text(weight);
+        std::vector<std::string> comps = component_texts(catalogue.food_get(*food, weight), disp_comp_id);
         for (std::size_t k = 0; k < comps.size(); ++k) cells[3 + k] = std::move(comps[k]);
       }
       rows.push_back(std::move(cells));

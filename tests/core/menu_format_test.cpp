@@ -195,6 +195,47 @@ TEST(MenuWeight, MessageNamesCardFoodNumberAndWeightReadably) {
   EXPECT_NE(message.find("「-100」"), std::string::npos) << message;
 }
 
+// One card row as opening places it: the food at its weight, a blank row,
+// or a blank row with the message and caption the user is shown.
+struct PlacementCase {
+  const char* name;
+  MenuRow row;
+  std::optional<int> food;
+  double weight;
+  std::string message;
+  std::string caption;
+};
+
+void PrintTo(const PlacementCase& c, std::ostream* out) { *out << c.name; }
+
+class RowPlacementTest : public ::testing::TestWithParam<PlacementCase> {};
+
+TEST_P(RowPlacementTest, PlacesTheFoodOrSaysWhyTheRowStaysBlank) {
+  const PlacementCase& c = GetParam();
+  const FoodNumberIndex foods({"01001", "01002", "01001"});
+  const RowPlacement placed = row_placement(c.row, "朝食", foods);
+  EXPECT_EQ(placed.food, c.food);
+  EXPECT_EQ(placed.weight, c.weight);
+  EXPECT_EQ(placed.message, c.message);
+  EXPECT_EQ(placed.caption, c.caption);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, RowPlacementTest,
+    ::testing::Values(PlacementCase{"Food", {"01002", "25.5"}, 1, 25.5, "", ""},
+                      PlacementCase{"FirstPositionOfANumberGivenTwice", {"01001", "100.0"}, 0, 100.0, "", ""},
+                      PlacementCase{"ZeroWeight", {"01001", "0"}, 0, 0.0, "", ""},
+                      PlacementCase{"BlankRowIgnoresItsWeight", {"", "nan"}, std::nullopt, 0.0, "", ""},
+                      PlacementCase{"UnknownNumber", {"99999", "100.0"}, std::nullopt, 0.0,
+                                    unknown_food_message("99999"), "食品番号エラー"},
+                      PlacementCase{"UnknownNumberWithABadWeightIsUnknown", {"99999", "-1"}, std::nullopt, 0.0,
+                                    unknown_food_message("99999"), "食品番号エラー"},
+                      PlacementCase{"NegativeWeight", {"01002", "-100"}, std::nullopt, 0.0,
+                                    bad_weight_message("朝食", "01002", "-100"), "重量エラー"},
+                      PlacementCase{"WeightNotANumber", {"01002", "abc"}, std::nullopt, 0.0,
+                                    bad_weight_message("朝食", "01002", "abc"), "重量エラー"}),
+    [](const ::testing::TestParamInfo<PlacementCase>& info) { return std::string(info.param.name); });
+
 TEST(MenuFileReader, QuotedInputInErrorsIsShortAndReadable) {
   const std::string huge_count(5'000'000, '9');
   try {
