@@ -13,7 +13,6 @@
 
 namespace {
 
-
 TEST(StandardTextsTest, WxButtonsSpeakJapanese) {
   use_japanese_standard_texts();
   EXPECT_EQ(utf8(wxGetTranslation("Cancel")), "キャンセル");
