@@ -7,7 +7,7 @@ source "$ROOT/scripts/install_packages.sh"
 BUILD="${VOLMIKA_BUILD:-$ROOT/build}"
 PACKAGES=(build-essential cmake pkg-config libwxgtk3.2-dev wx3.2-i18n libcairo2-dev libxlsxwriter-dev libicu-dev
           libgtest-dev libbenchmark-dev libxml2-dev unzip xvfb xauth fonts-noto-cjk
-          librsvg2-bin desktop-file-utils libxml2-utils xdg-utils x11-utils shared-mime-info clang
+          librsvg2-bin ccache desktop-file-utils libxml2-utils xdg-utils x11-utils shared-mime-info clang
           poppler-utils)
 
 install_missing "${PACKAGES[@]}"
