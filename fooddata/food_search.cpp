@@ -95,6 +95,9 @@ std::vector<FoodMatch> FoodSearch::find(std::string_view query, std::size_t limi
   if (words.empty() || limit == 0) return {};
   std::string joined;
   for (const std::string& word : words) joined += word;
+  std::vector<bool> digits(words.size());
+  std::transform(words.begin(), words.end(), digits.begin(), is_digits);
+  const bool numbers_only = std::all_of(digits.begin(), digits.end(), [](bool d) { return d; });
 
   // Each alias is met once, then shared by all its foods.
   std::vector<std::optional<WordMatch>> alias_match(aliases_.size() * words.size());
@@ -103,7 +106,7 @@ std::vector<FoodMatch> FoodSearch::find(std::string_view query, std::size_t limi
     const Text& text = aliases_[a].text;
     alias_whole[a] = text.whole == joined || text.proper == joined;
     for (std::size_t w = 0; w < words.size(); ++w)
-      if (!is_digits(words[w])) alias_match[a * words.size() + w] = match_text(text, words[w]);
+      if (!digits[w]) alias_match[a * words.size() + w] = match_text(text, words[w]);
   }
 
   struct Ranked {
@@ -112,7 +115,6 @@ std::vector<FoodMatch> FoodSearch::find(std::string_view query, std::size_t limi
     std::size_t length;
     std::size_t name_length;
   };
-  const bool numbers_only = std::all_of(words.begin(), words.end(), is_digits);
   std::vector<Ranked> ranked;
   for (std::size_t f = 0; f < foods_.size(); ++f) {
     const Food& food = foods_[f];
@@ -129,7 +131,7 @@ std::vector<FoodMatch> FoodSearch::find(std::string_view query, std::size_t limi
       const std::string& word = words[w];
       std::optional<WordMatch> best;
       int best_alias = -1;
-      if (is_digits(word)) {
+      if (digits[w]) {
         if (food.number == word) best = WordMatch{MatchRank::exact, utf8_length(word)};
         else if (starts_with(food.number, word)) best = WordMatch{MatchRank::start, utf8_length(food.number)};
       } else {
@@ -159,9 +161,8 @@ std::vector<FoodMatch> FoodSearch::find(std::string_view query, std::size_t limi
     if (all) ranked.push_back(std::move(r));
   }
   for (Ranked& r : ranked)
-    r.in_named_group = std::any_of(words.begin(), words.end(), [&](const std::string& word) {
-      return !is_digits(word) && in_brackets(foods_[r.match.food_index].name, word);
-    });
+    for (std::size_t w = 0; w < words.size() && !r.in_named_group; ++w)
+      r.in_named_group = !digits[w] && in_brackets(foods_[r.match.food_index].name, words[w]);
 
   const auto before = [](const Ranked& a, const Ranked& b) {
     if (a.match.rank != b.match.rank) return a.match.rank < b.match.rank;

@@ -25,6 +25,12 @@ void BM_FoodSearchIndexBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_FoodSearchIndexBuild)->Unit(benchmark::kMillisecond);
 
+// What start-up already spends on the catalogue, to set the index build against.
+void BM_CatalogueLoadAtStartUp(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(volmika::load_catalogue(VOLMIKA_SOURCE_DIR));
+}
+BENCHMARK(BM_CatalogueLoadAtStartUp)->Unit(benchmark::kMillisecond);
+
 // The texts of successive keystrokes: one kana (the most results), a word
 // growing, a kanji word, two words, a food number prefix.
 const std::vector<std::string> kTyped = {"と", "とま", "とまと", "牛乳", "きゃべつ", "とり むね", "0608", "ｷｬﾍﾞﾂ"};
