@@ -95,6 +95,8 @@ std::vector<FoodMatch> FoodSearch::find(std::string_view query, std::size_t limi
   if (words.empty() || limit == 0) return {};
   std::string joined;
   for (const std::string& word : words) joined += word;
+  // A whole text met counts the length of what was typed, as the same words met term by term would.
+  const std::size_t joined_length = utf8_length(joined);
   std::vector<bool> digits(words.size());
   std::transform(words.begin(), words.end(), digits.begin(), is_digits);
   const bool numbers_only = std::all_of(digits.begin(), digits.end(), [](bool d) { return d; });
@@ -122,7 +124,7 @@ std::vector<FoodMatch> FoodSearch::find(std::string_view query, std::size_t limi
     Ranked r{{static_cast<int>(f), {}, MatchRank::exact}, false, 0, numbers_only ? 0 : food.name.proper_length};
     // The whole query is the name, or its name outside brackets.
     if (food.name.whole == joined || food.name.proper == joined) {
-      r.length = food.name.length;
+      r.length = joined_length;
       ranked.push_back(r);
       continue;
     }
@@ -154,7 +156,7 @@ std::vector<FoodMatch> FoodSearch::find(std::string_view query, std::size_t limi
       const auto whole = std::find_if(food.aliases.begin(), food.aliases.end(), [&](int a) { return alias_whole[a]; });
       if (whole != food.aliases.end()) {
         r.match = {static_cast<int>(f), aliases_[*whole].original, MatchRank::exact};
-        r.length = aliases_[*whole].text.length;
+        r.length = joined_length;
         all = true;
       }
     }

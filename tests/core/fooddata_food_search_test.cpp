@@ -194,6 +194,20 @@ TEST(FoodSearch, RanksExactThenHeadThenStartThenPartThenGroupOnly) {
   EXPECT_EQ(small_search().find("通牛")[0].rank, MatchRank::part);
 }
 
+TEST(FoodSearch, RanksTheNameTypedWholeLikeTheSameWordsTypedApart) {
+  // "しろさけ焼き" is 10136's name outside brackets, and so are the words of
+  // "しろさけ 焼き" joined; 10138 has the same terms and a longer name.
+  const FoodSearch search({"10136", "10138"}, {"＜魚類＞　（さけ・ます類）　しろさけ　新巻き　焼き", "＜魚類＞　（さけ・ます類）　しろさけ　焼き"},
+                          {});
+  for (const char* query : {"しろさけ 焼き", "しろさけ焼き"}) {
+    SCOPED_TRACE(query);
+    const std::vector<FoodMatch> found = search.find(query);
+    ASSERT_FALSE(found.empty());
+    EXPECT_EQ(found[0].food_index, 1);
+    EXPECT_EQ(found[0].rank, MatchRank::exact);
+  }
+}
+
 TEST(FoodSearch, PutsFoodsOfTheNamedGroupFirstWithinARank) {
   EXPECT_EQ(numbers_of(small_search().find("豆腐")), (std::vector<std::string>{"04032", "18049"}));
 }
