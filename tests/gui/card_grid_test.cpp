@@ -195,7 +195,7 @@ TEST_F(CardGridTest, StatusCountsFoodsOfAllCards) {
   frame->notebook->SetSelection(1);
   frame->current_card()->food_set(index_of(frame, "01002"), 0.25);
   EXPECT_EQ(status_field(frame, 1), "総選択食品数: 2");
-  EXPECT_EQ(status_field(frame, 2), "総重量: 100.2 g");  // ties round to even
+  EXPECT_EQ(status_field(frame, 2), "総重量: 100.3 g");  // ties round half up, as spreadsheets show
   EXPECT_EQ(status_field(frame, 3), "表示成分数: 18");
 }
 
