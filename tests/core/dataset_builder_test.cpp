@@ -288,7 +288,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BadFattyAcidTable>& info) { return std::string(info.param.name); });
 
 // The data set in Resources/ is what the tool makes of the public main
-// table and its fatty acid table.
+// table and its fatty acid table (the corrected files of 2026-03-27).
 class CommittedDataSet : public ::testing::Test {
  protected:
   static std::string shared_data(const char* name) { return std::string(VOLMIKA_SHARED_DATA) + "/" + name; }
@@ -296,16 +296,16 @@ class CommittedDataSet : public ::testing::Test {
 };
 
 TEST_F(CommittedDataSet, EqualsTheToolsOutput) {
-  auto csv = read_file(shared_data("mext_2023_main.csv"));
-  auto fatty_acids = read_file(shared_data("mext_2023_fatty_acids.csv"));
-  if (!csv || !fatty_acids) GTEST_SKIP() << "the 2023 tables are not present in " << VOLMIKA_SHARED_DATA;
+  auto csv = read_file(shared_data("mext_2026_main.csv"));
+  auto fatty_acids = read_file(shared_data("mext_2026_fatty_acids.csv"));
+  if (!csv || !fatty_acids) GTEST_SKIP() << "the 2026 tables are not present in " << VOLMIKA_SHARED_DATA;
   Conversion c = convert_tables(*csv, *fatty_acids);
   EXPECT_EQ(c.food_count, 2538u);
   EXPECT_EQ(c.component_count, 60u);
   EXPECT_EQ(c.fatty_acid_food_count, 1967u);
   EXPECT_EQ(c.files.nutrient_bin.size(), 2538 * RECORD_SIZE);
-  // Nothing to report: 2023 has no negative number, every alias fits the
-  // alias file and both tables name each food alike.
+  // Nothing to report: the tables hold no negative number, every alias fits
+  // the alias file and both tables name each food alike.
   for (const std::string& note : c.notes) ADD_FAILURE() << "unexpected note: " << note;
 
   const fs::path folder = fs::temp_directory_path() / ("volmika-dataset-" + std::to_string(::getpid()));
