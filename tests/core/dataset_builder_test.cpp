@@ -416,5 +416,34 @@ TEST_F(CommittedDataSet, AliasesOfEveryMarkerSpelling) {
   }
 }
 
+// The aliases that the notes write with a remark in parentheses are found by
+// their everyday word and by the other name in the remark, and as written;
+// a qualifier is no alias.
+TEST_F(CommittedDataSet, ParenthesisedAliasesByTheirEverydayWords) {
+  Catalogue cat = load_catalogue(VOLMIKA_SOURCE_DIR);
+  const char* cases[][2] = {
+      {"さけ", "10134"},          {"さけ（標準和名）", "10134"}, {"かんしょ", "02045"},
+      {"甘藷", "02009"},          {"ばれいしょ", "02017"},       {"馬鈴薯", "02021"},
+      {"かんしょでん粉", "02033"}, {"馬鈴薯でん粉", "02034"},    {"香菜", "06385"},
+      {"シャンツァイ", "06385"},  {"いんげんまめ", "06260"},     {"いんげんまめ", "06010"},
+      {"くびれずた", "09012"},    {"こはだ", "10124"},           {"デコポン", "07165"},
+      {"かんざらし", "01120"},    {"くろむぎ", "01142"},         {"赤貝味付け缶詰", "10318"},
+      {"さるぼう味付け缶詰", "10318"}, {"湯", "17025"},          {"たん", "17025"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c[0]) + " " + c[1]);
+    auto index = food_index(cat.foodid, c[1]);
+    ASSERT_TRUE(index);
+    auto alias = cat.nic_info.find(c[0]);
+    ASSERT_NE(alias, cat.nic_info.end());
+    EXPECT_NE(std::find(alias->second.begin(), alias->second.end(), *index + 1), alias->second.end());
+  }
+  for (const char* qualifier : {"標準和名", "和名", "関西", "小型魚", "全国糖酸度統一基準を満たすもの", "赤貝"})
+    EXPECT_EQ(cat.nic_info.count(qualifier), 0u) << qualifier;
+  std::size_t written_with_remark = 0;
+  for (const auto& [alias, positions] : cat.nic_info) written_with_remark += alias.find("（") != std::string::npos;
+  EXPECT_EQ(written_with_remark, 28u);
+}
+
 }  // namespace
 }  // namespace volmika::dataset
