@@ -211,6 +211,30 @@ TEST_F(CellEntryTest, AliasPopupLeftOrEmptyChoiceRestores) {
   EXPECT_EQ(cell(grid, 1, 0), "01001");
 }
 
+// The notes write some alternative names with a remark ("さけ（標準和名）",
+// "湯（たん）"); the everyday word and the written text both find the food.
+TEST_F(CellEntryTest, AliasesTypedWithoutTheirParenthesisedRemark) {
+  struct Case {
+    const char* typed;
+    int choice;
+    const char* food;
+  };
+  const Case cases[] = {
+      {"さけ", 2, "10136"},  // しろさけ 生, 水煮, 焼き, ...
+      {"さけ（標準和名）", 0, "10134"},
+      {"湯", 0, "17025"},
+      {"甘藷でん粉", 0, "02033"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    std::vector<std::string> items;
+    wxTEST_DIALOG(type_into(grid, 1, 1, c.typed), ExpectNicChoice(c.choice, WXK_RETURN, nullptr, nullptr, &items));
+    EXPECT_EQ(cell(grid, 1, 0), c.food);
+    EXPECT_EQ(items.size(), frame->nic_info[c.typed].size());
+  }
+  EXPECT_EQ(frame->nic_info["さけ"].size(), 11u);
+}
+
 TEST_F(CellEntryTest, TextThatIsNotAnAliasIsReported) {
   grid->food_set(index_of(frame, "01001"), 40.0);
   std::string name = cell(grid, 1, 1);
