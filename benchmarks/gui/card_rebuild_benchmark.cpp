@@ -5,6 +5,7 @@
 #include "app/MainFrame.h"
 #include "app/Menubar.h"
 #include "benchmarks/gui/bench_harness.h"
+#include "settings/SettingsCommands.h"
 
 namespace {
 
