@@ -74,6 +74,7 @@ PfcBalance pfc_balance(const IntakeSource& source, std::unordered_map<std::strin
   }
   if (const auto saturated = amount(SATURATED_FAT.identifier))
     shares[SATURATED_FAT.identifier] = *saturated * SATURATED_FAT.kcal_per_gram / *energy * 100;
+  for (PfcBand& band : pfc.bands) band.percent = share_of(shares, band.identifier);
   return pfc;
 }
 
@@ -91,7 +92,6 @@ void set_bands(PfcBalance& pfc, const std::vector<NutrientEvaluation>& nutrients
       } else if (target->comparison != Comparison::none) {
         band.upper = target->value;
       }
-      band.percent = n.intake;
       band.outside = n.intake && outside(*n.intake, *target);
     }
   }
