@@ -139,7 +139,11 @@ PersonsFile parse_persons_file(std::string_view bytes) {
     const std::string value = line.substr(eq + 1);
     auto bad = [&](const char* what) { problem = std::string(what) + "「" + shown_text(value) + "」を読めません。"; };
     if (key == "name") {
-      person->name = value.substr(0, MAX_NAME_BYTES);
+      // Cut at a character boundary, so the name writes and reads back the same.
+      std::size_t end = 0;
+      while (end < value.size() && end + utf8_step(value, end).length <= MAX_NAME_BYTES)
+        end += utf8_step(value, end).length;
+      person->name = value.substr(0, end);
     } else if (key == "sex") {
       if (auto sex = sex_from_text(value)) person->sex = *sex; else bad("性別");
     } else if (key == "age") {

@@ -26,7 +26,8 @@ int main(int argc, char** argv) {
   if (argc == 4 && std::string(argv[1]) == "--intake-standards")
     return volmika::dataset::run_intake_standards(argv[2], argv[3], std::cout, std::cerr);
   if (argc != 3 && argc != 4) {
-    std::cerr << "usage: volmika_dataset <main table.csv> [<fatty acid table.csv>] <output folder>\n";
+    std::cerr << "usage: volmika_dataset <main table.csv> [<fatty acid table.csv>] <output folder>\n"
+                 "       volmika_dataset --intake-standards <reference intakes.csv> <output folder>\n";
     return 2;
   }
   const std::string csv_path = argv[1];
