@@ -1,10 +1,7 @@
 // The evaluation as CSV: values in Shift_JIS with CR LF line ends; a field
 // is quoted only when it holds a comma, a double quote, CR or LF.
-#include <exception>
-
 #include "nutrition/evaluation_report.h"
 #include "nutrition/evaluation_table.h"
-#include "platform/file_io.h"
 #include "text/text.h"
 
 namespace volmika {
@@ -38,14 +35,7 @@ std::string evaluation_csv_bytes(const Evaluation& evaluation) {
 }
 
 ReportResult evaluation_csv_write(const Evaluation& evaluation, const std::string& path) {
-  try {
-    replace_file(path, evaluation_csv_bytes(evaluation));
-  } catch (const ReportError& e) {
-    return {false, e.what()};
-  } catch (const std::exception& e) {
-    return {false, "CSVファイルを作成できませんでした。\n" + std::string(e.what())};
-  }
-  return {};
+  return csv_file_write(path, [&] { return evaluation_csv_bytes(evaluation); });
 }
 
 }  // namespace volmika
