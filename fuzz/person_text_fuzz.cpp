@@ -12,7 +12,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
   const volmika::PersonText parsed = volmika::parse_person_text(text);
-  if (parsed.person.has_value() == parsed.problem.empty()) std::abort();
+  if (parsed.person.has_value() != parsed.problem.empty()) std::abort();
   if (parsed.person && !volmika::person_problem(*parsed.person).empty()) std::abort();
   if (parsed.person && volmika::person_title(*parsed.person).empty()) std::abort();
 

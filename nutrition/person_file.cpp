@@ -93,7 +93,7 @@ std::string persons_file_text(const std::vector<Person>& persons) {
   std::string text;
   for (const Person& p : persons) {
     text += std::string(BLOCK) + "\n";
-    text += "name=" + one_line(p.name) + "\n";
+    text += "name=" + trim_ws(one_line(p.name)) + "\n";
     text += "sex=" + sex_text(p.sex) + "\n";
     text += "age=" + std::to_string(p.age_years) + "\n";
     text += "months=" + std::to_string(p.age_months) + "\n";
@@ -143,7 +143,7 @@ PersonsFile parse_persons_file(std::string_view bytes) {
       std::size_t end = 0;
       while (end < value.size() && end + utf8_step(value, end).length <= MAX_NAME_BYTES)
         end += utf8_step(value, end).length;
-      person->name = value.substr(0, end);
+      person->name = trim_ws(value.substr(0, end));
     } else if (key == "sex") {
       if (auto sex = sex_from_text(value)) person->sex = *sex; else bad("性別");
     } else if (key == "age") {

@@ -89,6 +89,15 @@ TEST(PersonsFile, AnyBytesRead) {
   const PersonsFile named = parse_persons_file("[person]\nname=\xff\xfe\n");
   ASSERT_EQ(named.persons.size(), 1u);
   EXPECT_EQ(named.persons[0].name, "\uFFFD\uFFFD");
+  // A long name is cut to 200 bytes at a character boundary, without the
+  // blanks the cut leaves at its end, so it writes and reads back the same.
+  const PersonsFile long_name = parse_persons_file("[person]\nname=" + std::string(199, 'a') + "\t\tb\n");
+  ASSERT_EQ(long_name.persons.size(), 1u);
+  EXPECT_EQ(long_name.persons[0].name, std::string(199, 'a'));
+  const PersonsFile cut_in_character = parse_persons_file("[person]\nname=" + std::string(199, 'a') + "花\n");
+  EXPECT_EQ(cut_in_character.persons[0].name, std::string(199, 'a'));
+  EXPECT_EQ(persons_file_text(parse_persons_file(persons_file_text(long_name.persons)).persons),
+            persons_file_text(long_name.persons));
 }
 
 TEST(PersonsFile, SavedBesideTheSettingsAndReplacedWhole) {
