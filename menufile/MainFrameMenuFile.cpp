@@ -30,7 +30,7 @@ bool MainFrame::menu_open(const std::string& path) {
   auto bytes = volmika::read_file(path, &error);
   if (!bytes) {
     file_error("献立ファイル " + volmika::shown_text(path, std::string::npos) + " を読み込めません（" +
-               std::strerror(error) + "）。");
+               volmika::read_failure_reason(error) + "）。");
     return false;
   }
   volmika::MenuFile menu;
@@ -50,6 +50,8 @@ bool MainFrame::menu_open(const std::string& path) {
   std::vector<std::vector<volmika::KeptRow>> rows;
   for (const volmika::MenuCard& card : menu.cards) {
     names.push_back(card.name);
+    if (const std::string ignored = volmika::ignored_fields_message(card); !ignored.empty())
+      wxMessageBox(wxs(ignored), wxs("献立ファイル"), wxOK | wxICON_EXCLAMATION);
     std::vector<volmika::KeptRow>& kept = rows.emplace_back();
     for (const volmika::MenuRow& row : card.rows) {
       const volmika::RowPlacement placed = volmika::row_placement(row, card.name, food_numbers);

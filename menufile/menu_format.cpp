@@ -1,8 +1,9 @@
 #include "menufile/menu_format.h"
 
-#include <cmath>
 #include <optional>
 
+#include "menufile/card_name.h"
+#include "menufile/menu_limits.h"
 #include "text/text.h"
 
 namespace volmika {
@@ -22,7 +23,8 @@ std::string component_field(const std::vector<int>& components) {
 }
 
 std::string card_line(const MenuCard& card) {
-  std::string line = card.name;
+  // A name is one line without "," whatever the caller kept, so the file reads back.
+  std::string line = trim_ws(safe_card_name(card.name));
   line += field_separator;
   line += std::to_string(card.rows.size());
   for (const MenuRow& row : card.rows) {
@@ -38,17 +40,19 @@ std::string card_line(const MenuCard& card) {
 std::string quoted(std::string_view text) { return "「" + shown_text(text) + "」"; }
 
 // Removes white space at the end only: `trimmed` is `text` without white space
-// at both ends, and since the leading white space cannot hold its first
-// character, its first occurrence in `text` is where it really starts.
+// at both ends, so the leading white space is what `text` has in front of it.
 std::string trim_end(const std::string& text) {
   const std::string trimmed = trim_ws(text);
   if (trimmed.empty()) return trimmed;
-  return text.substr(0, text.find(trimmed) + trimmed.size());
+  std::size_t lead = 0;
+  while (text.compare(lead, trimmed.size(), trimmed) != 0) ++lead;
+  return text.substr(0, lead + trimmed.size());
 }
 
 std::vector<int> read_components(const std::string& field, std::size_t component_count) {
   std::vector<int> components;
   if (trim_ws(field).empty()) return components;
+  std::vector<bool> seen(component_count, false);
   for (const std::string& part : split_on(field, "/")) {
     const std::string entry = trim_ws(part);
     const std::optional<long long> id = read_whole(entry);
@@ -57,6 +61,9 @@ std::vector<int> read_components(const std::string& field, std::size_t component
       throw MenuReadError(1, "表示成分" + quoted(entry) + "は成分番号の範囲（0〜" +
                                  std::to_string(component_count - 1) + "）にありません。");
     }
+    // A repeated number would be a second identical column: the first one stays.
+    if (seen[static_cast<std::size_t>(*id)]) continue;
+    seen[static_cast<std::size_t>(*id)] = true;
     components.push_back(static_cast<int>(*id));
   }
   return components;
@@ -68,7 +75,9 @@ MenuCard read_card(const std::string& text, int line) {
     throw MenuReadError(line, "献立カードの名前の後に「,」がありません。");
   }
   MenuCard card;
-  card.name = trim_ws(std::string_view(text).substr(0, comma));
+  card.name = trim_ws(safe_card_name(std::string_view(text).substr(0, comma)));
+  if (const std::size_t chars = character_count(card.name); chars > max_card_name_chars)
+    throw MenuReadError(line, name_too_long_message(chars));
   const std::vector<std::string> terms = split_on(trim_ws(std::string_view(text).substr(comma + 1)), ",");
 
   const std::string count_text = trim_ws(terms[0]);
@@ -77,6 +86,8 @@ MenuCard read_card(const std::string& text, int line) {
     throw MenuReadError(
         line, "献立カード" + quoted(card.name) + "の行数" + quoted(count_text) + "は0以上の整数ではありません。");
   }
+  if (static_cast<unsigned long long>(*count) > max_rows_per_card)
+    throw MenuReadError(line, too_many_rows_message(card.name, static_cast<std::size_t>(*count)));
   const std::size_t row_pairs = (terms.size() - 1) / 2;
   if (static_cast<unsigned long long>(*count) > row_pairs) {
     throw MenuReadError(line, "献立カード" + quoted(card.name) + "は" + std::to_string(*count) +
@@ -97,6 +108,10 @@ MenuCard read_card(const std::string& text, int line) {
     }
     card.rows.push_back(std::move(row));
   }
+  // Fields after the counted rows are not read; those that hold text are lost
+  // at the next save, so the user is told how many there were.
+  for (std::size_t i = 2 * card.rows.size() + 1; i < terms.size(); ++i)
+    if (!trim_ws(terms[i]).empty()) ++card.ignored_fields;
   return card;
 }
 
@@ -145,9 +160,15 @@ std::string menu_file_bytes(const std::vector<int>& components, const std::vecto
 
 std::optional<double> menu_weight(std::string_view weight_text) {
   const std::optional<double> weight = read_double(weight_text);
-  if (!weight || !std::isfinite(*weight) || *weight < 0.0) return std::nullopt;
+  if (!weight || !weight_in_range(*weight)) return std::nullopt;
   // "-0.0" is a weight of 0 g, shown and totalled as 0.0, not -0.0.
   return *weight == 0.0 ? 0.0 : *weight;
+}
+
+std::string ignored_fields_message(const MenuCard& card) {
+  if (card.ignored_fields == 0) return "";
+  return "献立カード" + quoted(card.name) + "の" + std::to_string(card.rows.size()) + "行目より後にある" +
+         std::to_string(card.ignored_fields) + "個の欄は読み込みませんでした（次に保存すると失われます）。";
 }
 
 std::string unknown_food_message(std::string_view food_number) {
@@ -173,7 +194,8 @@ RowPlacement row_placement(const MenuRow& row, std::string_view card_name, const
 
 std::string bad_weight_message(std::string_view card_name, std::string_view food_number, std::string_view weight_text) {
   return "献立カード" + quoted(card_name) + "の食品番号 " + shown_text(food_number) + " の重量" + quoted(weight_text) +
-         "は0以上の数値ではないため、空の行にしました。";
+         "は0以上" + std::to_string(static_cast<long>(max_weight_grams)) +
+         "以下の数値ではないため、空の行にしました。";
 }
 
 MenuFile parse_menu_file(std::string_view bytes, std::size_t component_count) {
@@ -206,6 +228,7 @@ MenuFile parse_menu_file(std::string_view bytes, std::size_t component_count) {
     // A stray empty line, such as one left at the end of a hand-edited
     // file, is skipped so that the menu is not lost over it.
     if (trim_ws(lines[i]).empty()) continue;
+    if (file.cards.size() == max_cards) throw MenuReadError(0, too_many_cards_message());
     file.cards.push_back(read_card(lines[i], static_cast<int>(i + 1)));
   }
   if (file.cards.empty()) throw MenuReadError(0, "献立カードの行がありません。");

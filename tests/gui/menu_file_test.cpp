@@ -256,13 +256,13 @@ TEST_F(MenuFileTest, WeightsThatAreNotFiniteNumbersOfZeroOrMoreBecomeBlankRows) 
   bool opened = false;
   wxTEST_DIALOG(
       opened = frame->menu_open(path("old.vmn")),
-      ExpectMessage("献立カード「昼」の食品番号 01001 の重量「-100」は0以上の数値ではないため、空の行にしました。",
+      ExpectMessage("献立カード「昼」の食品番号 01001 の重量「-100」は0以上1000000以下の数値ではないため、空の行にしました。",
                     "重量エラー"),
-      ExpectMessage("献立カード「昼」の食品番号 01002 の重量「nan」は0以上の数値ではないため、空の行にしました。",
+      ExpectMessage("献立カード「昼」の食品番号 01002 の重量「nan」は0以上1000000以下の数値ではないため、空の行にしました。",
                     "重量エラー"),
-      ExpectMessage("献立カード「昼」の食品番号 01001 の重量「inf」は0以上の数値ではないため、空の行にしました。",
+      ExpectMessage("献立カード「昼」の食品番号 01001 の重量「inf」は0以上1000000以下の数値ではないため、空の行にしました。",
                     "重量エラー"),
-      ExpectMessage("献立カード「昼」の食品番号 01002 の重量「1e309」は0以上の数値ではないため、空の行にしました。",
+      ExpectMessage("献立カード「昼」の食品番号 01002 の重量「1e309」は0以上1000000以下の数値ではないため、空の行にしました。",
                     "重量エラー"));
   ASSERT_TRUE(opened);
   EXPECT_EQ(card_names(frame), (std::vector<std::string>{"昼", "夜"}));
