@@ -14,6 +14,7 @@
 #include "editing/NoteBook.h"
 #include "fooddata/catalogue.h"
 #include "menufile/menu_format.h"
+#include "menufile/menu_limits.h"
 #include "platform/file_io.h"
 #include "platform/SaveDialogPath.h"
 #include "platform/paths.h"
@@ -27,7 +28,7 @@ void file_error(const std::string& message) { wxMessageBox(wxs(message), wxs("�
 
 bool MainFrame::menu_open(const std::string& path) {
   int error = 0;
-  auto bytes = volmika::read_file(path, &error);
+  auto bytes = volmika::read_file(path, &error, volmika::max_menu_file_bytes);
   if (!bytes) {
     file_error("献立ファイル " + volmika::shown_text(path, std::string::npos) + " を読み込めません（" +
                volmika::read_failure_reason(error) + "）。");

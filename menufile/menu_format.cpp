@@ -1,6 +1,8 @@
 #include "menufile/menu_format.h"
 
+#include <new>
 #include <optional>
+#include <stdexcept>
 
 #include "menufile/card_name.h"
 #include "menufile/menu_limits.h"
@@ -198,23 +200,38 @@ std::string bad_weight_message(std::string_view card_name, std::string_view food
          "以下の数値ではないため、空の行にしました。";
 }
 
-MenuFile parse_menu_file(std::string_view bytes, std::size_t component_count) {
+namespace {
+
+// The line starting at `pos` without its end (LF, CR LF or CR); `pos` moves
+// past the end. As split_lines, but one line at a time, so that no copy of
+// the whole file is held besides the cards.
+std::string_view next_line(std::string_view bytes, std::size_t& pos) {
+  const std::size_t start = pos;
+  while (pos < bytes.size() && bytes[pos] != '\n' && bytes[pos] != '\r') ++pos;
+  const std::string_view line = bytes.substr(start, pos - start);
+  if (pos < bytes.size()) {
+    if (bytes[pos] == '\r' && pos + 1 < bytes.size() && bytes[pos + 1] == '\n') ++pos;
+    ++pos;
+  }
+  return line;
+}
+
+MenuFile parse_menu_lines(std::string_view bytes, std::size_t component_count) {
+  if (bytes.empty()) throw MenuReadError(0, "ファイルが空です。");
   // Shift_JIS trail bytes are never CR or LF, so the raw bytes split into
   // the same lines as the decoded text, and a bad byte can be placed.
-  const std::vector<std::string> raw_lines = split_lines(bytes);
-  if (raw_lines.empty()) throw MenuReadError(0, "ファイルが空です。");
-  std::vector<std::string> lines;
-  lines.reserve(raw_lines.size());
-  for (std::size_t i = 0; i < raw_lines.size(); ++i) {
-    std::optional<std::string> text = sjis_decode(raw_lines[i]);
-    if (!text) {
-      throw MenuReadError(static_cast<int>(i + 1), "Shift_JISの文字として読めないバイトがあります。");
-    }
-    lines.push_back(std::move(*text));
-  }
+  std::size_t pos = 0;
+  int line_number = 0;
+  auto decoded_line = [&]() {
+    const std::string_view raw = next_line(bytes, pos);
+    ++line_number;
+    std::optional<std::string> text = sjis_decode(raw);
+    if (!text) throw MenuReadError(line_number, "Shift_JISの文字として読めないバイトがあります。");
+    return std::move(*text);
+  };
 
   MenuFile file;
-  const std::string header = trim_end(lines[0]);
+  const std::string header = trim_end(decoded_line());
   if (header.empty()) throw MenuReadError(1, "見出し行が空です。");
   const std::vector<std::string> fields = split_on(header, ",");
   file.magic_ok = fields[0] == menu_file_magic;
@@ -224,15 +241,30 @@ MenuFile parse_menu_file(std::string_view bytes, std::size_t component_count) {
     file.components = read_components(fields[1], component_count);
   }
 
-  for (std::size_t i = 1; i < lines.size(); ++i) {
+  while (pos < bytes.size()) {
+    const std::string line = decoded_line();
     // A stray empty line, such as one left at the end of a hand-edited
     // file, is skipped so that the menu is not lost over it.
-    if (trim_ws(lines[i]).empty()) continue;
+    if (trim_ws(line).empty()) continue;
     if (file.cards.size() == max_cards) throw MenuReadError(0, too_many_cards_message());
-    file.cards.push_back(read_card(lines[i], static_cast<int>(i + 1)));
+    file.cards.push_back(read_card(line, line_number));
   }
   if (file.cards.empty()) throw MenuReadError(0, "献立カードの行がありません。");
   return file;
+}
+
+}  // namespace
+
+MenuFile parse_menu_file(std::string_view bytes, std::size_t component_count) {
+  if (bytes.size() > max_menu_file_bytes) throw MenuReadError(0, file_too_large_message(bytes.size()));
+  // Running out of memory ends the reading, not the program with its unsaved work.
+  try {
+    return parse_menu_lines(bytes, component_count);
+  } catch (const std::bad_alloc&) {
+    throw MenuReadError(0, out_of_memory_message());
+  } catch (const std::length_error&) {
+    throw MenuReadError(0, out_of_memory_message());
+  }
 }
 
 }  // namespace volmika

@@ -35,3 +35,14 @@ std::string paste_too_large_message(std::size_t bytes) {
 }
 
 }  // namespace volmika
+
+namespace volmika {
+
+std::string file_too_large_message(std::size_t bytes) {
+  return "ファイルが" + std::to_string(bytes) + "バイトあります。献立ファイルは" + std::to_string(max_menu_file_bytes) +
+         "バイトまでです。";
+}
+
+std::string out_of_memory_message() { return "メモリが足りないため、献立ファイルを読み込めません。"; }
+
+}  // namespace volmika

@@ -77,6 +77,7 @@ std::string folder_of(const std::string& path) {
 std::string read_failure_reason(int error) {
   if (error == EISDIR) return "通常のファイルではありません";
   if (error == ENOMEM) return "メモリが足りません";
+  if (error == EFBIG) return "ファイルが大きすぎます";
   return std::strerror(error);
 }
 
@@ -124,7 +125,7 @@ UnnamedFile::~UnnamedFile() { ::close(fd_); }
 
 std::string UnnamedFile::path() const { return "/proc/self/fd/" + std::to_string(fd_); }
 
-std::optional<std::string> read_file(const std::string& path, int* error) {
+std::optional<std::string> read_file(const std::string& path, int* error, std::size_t max_bytes) {
   auto failed = [error](int err) -> std::optional<std::string> {
     if (error) *error = err;
     return std::nullopt;
@@ -135,6 +136,7 @@ std::optional<std::string> read_file(const std::string& path, int* error) {
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0) return failed(errno);
   if (!S_ISREG(st.st_mode)) return failed(EISDIR);
+  if (static_cast<unsigned long long>(st.st_size) > max_bytes) return failed(EFBIG);
   try {
     std::string bytes;
     if (st.st_size > 0) bytes.reserve(static_cast<std::size_t>(st.st_size));
@@ -146,6 +148,7 @@ std::optional<std::string> read_file(const std::string& path, int* error) {
         return failed(errno);
       }
       if (n == 0) break;
+      if (bytes.size() + static_cast<std::size_t>(n) > max_bytes) return failed(EFBIG);  // grew while read
       bytes.append(buf, static_cast<std::size_t>(n));
     }
     return bytes;

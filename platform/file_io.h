@@ -1,6 +1,7 @@
 // Whole-file reading and safe replacement of a file.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,10 +10,12 @@ namespace volmika {
 
 // The bytes of a regular file, or nullopt when it cannot be opened or read.
 // When `error` is given it receives the system's error number on failure
-// (EISDIR for something that is not a regular file, ENOMEM when the bytes
-// do not fit in memory). The file is opened without blocking and its type
-// checked before anything is read, so a FIFO or a device never hangs.
-std::optional<std::string> read_file(const std::string& path, int* error = nullptr);
+// (EISDIR for something that is not a regular file, EFBIG for a file of
+// more than `max_bytes`, ENOMEM when the bytes do not fit in memory). The
+// file is opened without blocking and its type checked before anything is
+// read, so a FIFO or a device never hangs.
+std::optional<std::string> read_file(const std::string& path, int* error = nullptr,
+                                     std::size_t max_bytes = static_cast<std::size_t>(-1));
 
 // The reason read_file failed with `error`, for a message.
 std::string read_failure_reason(int error);

@@ -6,6 +6,7 @@
 
 #include "fooddata/catalogue.h"
 #include "menufile/menu_format.h"
+#include "menufile/menu_limits.h"
 #include "platform/file_io.h"
 #include "reports/menu_snapshot.h"
 #include "reports/report_files.h"
@@ -143,7 +144,7 @@ int run(const std::vector<std::string>& args, const std::string& app_dir, std::o
   }
 
   int read_error = 0;
-  const std::optional<std::string> bytes = read_file(options.menu_path, &read_error);
+  const std::optional<std::string> bytes = read_file(options.menu_path, &read_error, max_menu_file_bytes);
   if (!bytes)
     throw file_error(options.menu_path, "献立ファイルを読み込めません（" + read_failure_reason(read_error) + "）。");
   MenuFile menu;

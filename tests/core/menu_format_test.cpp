@@ -237,6 +237,8 @@ TEST(MenuLimits, FilesBeyondTheBoundsAreRefusedWithAMessage) {
     EXPECT_NE(std::string(error.what()).find(too_many_rows_message("a", max_rows_per_card + 1)), std::string::npos)
         << error.what();
   }
+  EXPECT_THROW(parse_menu_file("VOLMIKA10,,1\na, 0\n" + std::string(max_menu_file_bytes, '\n'), component_count),
+               MenuReadError);
   // A count far beyond the bound is refused before anything is reserved for it.
   EXPECT_THROW(parse_menu_file("VOLMIKA10,,1\na, 9223372036854775807\n", component_count), MenuReadError);
 

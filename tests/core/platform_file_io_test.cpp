@@ -166,6 +166,10 @@ TEST_F(ReplaceFile, ReadFileGivesTheReasonItFailed) {
   EXPECT_EQ(error, ENOENT);
   EXPECT_EQ(read_file(dir, &error), std::nullopt);
   EXPECT_EQ(error, EISDIR);
+  std::ofstream(dir + "/big") << std::string(101, 'x');
+  EXPECT_EQ(read_file(dir + "/big", &error, 100), std::nullopt);
+  EXPECT_EQ(error, EFBIG);
+  EXPECT_EQ(read_file(dir + "/big", &error, 101), std::string(101, 'x'));
   EXPECT_EQ(read_failure_reason(EISDIR), "通常のファイルではありません");
   EXPECT_EQ(read_failure_reason(ENOENT), std::strerror(ENOENT));
 }
