@@ -4,6 +4,7 @@
 
 #include "fooddata/nutrient_record.h"
 #include "platform/file_io.h"
+#include "reports/csv_field.h"
 #include "reports/report_blocks.h"
 #include "reports/report_files.h"
 #include "text/text.h"
@@ -11,19 +12,6 @@
 namespace volmika {
 
 namespace {
-
-void append_field(std::string& line, const std::string& text) {
-  if (text.find_first_of(",\"\r\n") == std::string::npos) {
-    line += text;
-    return;
-  }
-  line += '"';
-  for (char ch : text) {
-    if (ch == '"') line += '"';
-    line += ch;
-  }
-  line += '"';
-}
 
 // Where a record comes from, for the message when it cannot be written.
 struct RecordPlace {
@@ -58,7 +46,7 @@ void append_record(std::string& bytes, const std::vector<std::string>& fields, c
   std::string line;
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (i > 0) line += ',';
-    append_field(line, fields[i]);
+    append_csv_field(line, fields[i]);
   }
   std::optional<std::string> encoded = sjis_encode(line);
   if (!encoded) unencodable(fields, place);

@@ -8,6 +8,7 @@
 #include "menufile/menu_format.h"
 #include "menufile/menu_limits.h"
 #include "platform/file_io.h"
+#include "reports/find_command.h"
 #include "reports/menu_snapshot.h"
 #include "reports/report_files.h"
 #include "settings/config_mgr.h"
@@ -18,7 +19,8 @@ namespace volmika {
 namespace {
 
 constexpr const char* USAGE =
-    "使い方: volmika-report [--by-group] [--cards N,N,...] [--font-size P] MENU.vmn OUTPUT.csv|OUTPUT.xlsx";
+    "使い方: volmika-report [--by-group] [--cards N,N,...] [--font-size P] MENU.vmn OUTPUT.csv|OUTPUT.xlsx\n"
+    "       volmika-report --find 言葉...";
 constexpr double DEFAULT_FONT_SIZE = 10;
 constexpr double MAX_FONT_SIZE = 409;  // the largest the spreadsheet accepts
 
@@ -189,6 +191,18 @@ int run_report_tool(const std::vector<std::string>& args, const std::string& app
     err << "volmika-report: " << one_line(e.what()) << "\n";
     return 1;
   }
+}
+
+int run_report_tool(const std::vector<std::string>& args, const std::string& app_dir, std::ostream& out,
+                    std::ostream& err) {
+  if (!args.empty() && args[0] == "--find") {
+    if (args.size() == 1) {
+      err << usage_error("--find の後に探す言葉を指定してください。").message << "\n";
+      return 2;
+    }
+    return run_find_command(std::vector<std::string>(args.begin() + 1, args.end()), app_dir, out, err);
+  }
+  return run_report_tool(args, app_dir, err);
 }
 
 }  // namespace volmika

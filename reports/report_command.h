@@ -2,6 +2,7 @@
 // CSV and Excel reports from a menu file without a window.
 //
 //   volmika-report [--by-group] [--cards N,N,...] [--font-size P] MENU.vmn OUTPUT.csv|OUTPUT.xlsx
+//   volmika-report --find WORDS...   (foods matching the words, to standard output)
 #pragma once
 
 #include <ostream>
@@ -17,5 +18,9 @@ namespace volmika {
 // print one message naming the file and the cause to `err` and leave the
 // output file as it was.
 int run_report_tool(const std::vector<std::string>& args, const std::string& app_dir, std::ostream& err);
+// The same, with --find as the first argument printing to `out` (see
+// find_command.h).
+int run_report_tool(const std::vector<std::string>& args, const std::string& app_dir, std::ostream& out,
+                    std::ostream& err);
 
 }  // namespace volmika

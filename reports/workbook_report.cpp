@@ -19,6 +19,7 @@
 #include "platform/report_font.h"
 #include "reports/report_blocks.h"
 #include "reports/report_files.h"
+#include "reports/workbook_page.h"
 #include "text/text.h"
 
 namespace volmika {
@@ -103,7 +104,7 @@ lxw_error write_formula(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, cons
 class SheetWriter {
  public:
   SheetWriter(lxw_workbook* workbook, lxw_worksheet* sheet, const ReportRequest& request, double font_size)
-      : sheet_(sheet), request_(request), styles_(workbook, font_size) {
+      : sheet_(sheet), request_(request), styles_(workbook, font_size), font_size_(font_size) {
     const std::vector<int>& disp = request.menu.disp_comp_id;
     column_count_ = disp.size() + 3;
     for (int id : disp) components_.push_back(&request.catalogue.comp_info.at(static_cast<std::size_t>(id)));
@@ -114,12 +115,15 @@ class SheetWriter {
     std::vector<lxw_row_t> subtotal_rows;
     // The cached value of every subtotal cell, by column, for the grand total.
     std::vector<std::vector<double>> subtotal_values(column_count_);
+    std::vector<std::uint32_t> block_starts;
     for (const ReportBlock& block : blocks.blocks) {
+      block_starts.push_back(row_);
       const lxw_row_t subtotal = write_block(block, subtotal_values);
       subtotal_rows.push_back(subtotal);
     }
     write_grand_total(subtotal_rows, subtotal_values);
     set_widths(blocks, !blocks.blocks.empty());
+    set_page(block_starts);
   }
 
  private:
@@ -268,12 +272,32 @@ class SheetWriter {
     for (std::size_t col = 0; col < column_count_; ++col) {
       const double width = any_block ? widths_[col] + 1 : 1;
       check(worksheet_set_column(sheet_, static_cast<lxw_col_t>(col), static_cast<lxw_col_t>(col), width, nullptr));
+      stored_widths_.push_back(width);
     }
+  }
+
+  // A4 landscape, one page wide, each block's head on one page; the food
+  // number and name stay in view while the sheet scrolls right.
+  void set_page(const std::vector<std::uint32_t>& block_starts) {
+    const WorkbookPageSetup setup =
+        workbook_page_setup(stored_widths_, block_starts, static_cast<std::uint32_t>(row_ + 1), font_size_);
+    worksheet_set_paper(sheet_, 9);  // A4
+    worksheet_set_landscape(sheet_);
+    worksheet_set_print_scale(sheet_, static_cast<uint16_t>(setup.scale));
+    worksheet_set_default_row(sheet_, setup.row_height, LXW_FALSE);
+    if (!setup.row_breaks.empty()) {
+      std::vector<lxw_row_t> breaks(setup.row_breaks.begin(), setup.row_breaks.end());
+      breaks.push_back(0);
+      check(worksheet_set_h_pagebreaks(sheet_, breaks.data()));
+    }
+    worksheet_freeze_panes(sheet_, 0, 2);
   }
 
   lxw_worksheet* sheet_;
   const ReportRequest& request_;
   Styles styles_;
+  double font_size_;
+  std::vector<double> stored_widths_;
   std::size_t column_count_ = 0;
   std::vector<const ComponentRow*> components_;
   std::vector<int> widths_;

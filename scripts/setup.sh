@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the program and its tests need, then configures
-# and builds. Sourced by ./run and ./test; fast when everything is there.
+# and builds. Sourced by ./run, which builds the program alone
+# (BUILD_TARGETS=app_folder: the program, the report tool and the application
+# folder), and by ./test, which builds everything. Fast when everything is
+# there; prints a line per step and the compiler's progress.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$ROOT/scripts/install_packages.sh"
 BUILD="${VOLMIKA_BUILD:-$ROOT/build}"
+BUILD_TARGETS="${BUILD_TARGETS:-all}"
 PACKAGES=(build-essential cmake pkg-config libwxgtk3.2-dev wx3.2-i18n libcairo2-dev libxlsxwriter-dev libicu-dev
           libgtest-dev libbenchmark-dev libxml2-dev unzip xvfb xauth fonts-noto-cjk
           librsvg2-bin ccache desktop-file-utils libxml2-utils xdg-utils x11-utils shared-mime-info clang
@@ -13,8 +17,13 @@ PACKAGES=(build-essential cmake pkg-config libwxgtk3.2-dev wx3.2-i18n libcairo2-
 install_missing "${PACKAGES[@]}"
 
 if [ ! -f "$BUILD/CMakeCache.txt" ]; then
+  echo "== Configuring $BUILD"
+  mkdir -p "$BUILD"
   # Line tables only (-g1): crash reports keep file and line, and the build
   # takes about a third less time than with full debug information.
-  cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
+  cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
+    >"$BUILD/configure.log" 2>&1 || { cat "$BUILD/configure.log"; exit 1; }
 fi
-cmake --build "$BUILD" -j"$(nproc)"
+echo "== Building $BUILD_TARGETS in $BUILD"
+# The compiler's progress stays; the list of targets already up to date goes.
+cmake --build "$BUILD" -j"$(nproc)" --target $BUILD_TARGETS | { grep -v '] Built target ' || true; }

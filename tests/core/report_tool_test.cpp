@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -146,7 +147,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReportToolFailure,
                                            FailureCase{"OtherExtension", "MENU OUT.txt", 1, "report.txt"},
                                            FailureCase{"MissingMenu", "'/nonexistent/menu.vmn' OUT.csv", 1,
                                                        "/nonexistent/menu.vmn"},
-                                           FailureCase{"MalformedMenu", "BROKEN OUT.csv", 1, "broken.vmn"}),
+                                           FailureCase{"MalformedMenu", "BROKEN OUT.csv", 1, "broken.vmn"},
+                                           FailureCase{"FindWithoutWords", "--find", 2, "--find"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ReportTool, AnUnwritableTargetNamesTheFileAndTheReason) {
@@ -220,6 +222,36 @@ TEST_F(ReportTool, TheWorkbookIsMadeBesideTheTargetNotInTheTemporaryFolder) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(fs::is_empty(temp));
   EXPECT_EQ(files_in_dir(), 3u) << "the menu, the workbook and the empty folder";
+}
+
+TEST_F(ReportTool, FindPrintsTheFoodsBestFirstAsCsv) {
+  const ToolRun r = run("--find とまと");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  const std::vector<std::string> lines = split_lines(r.out);
+  ASSERT_GE(lines.size(), 5u) << r.out;
+  EXPECT_EQ(lines[0], "06182,（トマト類）\u3000赤色トマト\u3000果実\u3000生,") << "UTF-8, no alias when the name matched";
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "06183,（トマト類）\u3000赤色ミニトマト\u3000果実\u3000生,プチトマト"),
+            lines.end())
+      << "the alias that matched: " << r.out;
+  EXPECT_EQ(run("--find 牛乳").out.rfind("13003,", 0), 0u) << "普通牛乳 first";
+}
+
+TEST_F(ReportTool, FindTakesEveryWordAndNumbers) {
+  const std::vector<std::string> chicken = split_lines(run("--find とり むね").out);
+  ASSERT_FALSE(chicken.empty());
+  for (const std::string& line : chicken) EXPECT_NE(line.find("むね"), std::string::npos) << line;
+  const std::vector<std::string> numbers = split_lines(run("--find ０６０８").out);
+  ASSERT_FALSE(numbers.empty());
+  EXPECT_EQ(numbers[0].rfind("06080,", 0), 0u) << numbers[0];
+  for (const std::string& line : numbers) EXPECT_EQ(line.rfind("0608", 0), 0u) << line;
+}
+
+TEST_F(ReportTool, FindPrintsNothingWhenNothingMatches) {
+  const ToolRun r = run("--find ぬぬぬぬ");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "");
 }
 
 }  // namespace

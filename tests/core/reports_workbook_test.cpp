@@ -11,6 +11,7 @@
 #include "fooddata/nutrient_record.h"
 #include "platform/file_io.h"
 #include "reports/report_files.h"
+#include "reports/workbook_page.h"
 #include "tests/core/report_fixture.h"
 #include "tests/core/xlsx_reader.h"
 #include "text/text.h"
@@ -224,6 +225,44 @@ TEST_F(WorkbookReport, ColumnWidthsFitTheWidestCountedText) {
   expect_width(sheet, 6, 10);  // ビタミンC is 9 cells
   const xlsx::Sheet groups = write(ReportMode::per_group);
   expect_width(groups, 2, 17);
+}
+
+TEST_F(WorkbookReport, PrintsOnA4LandscapeOnePageWideWithTheFoodColumnsFrozen) {
+  const xlsx::Sheet sheet = write(ReportMode::per_card);
+  EXPECT_EQ(sheet.page_setup.at("paperSize"), "9");
+  EXPECT_EQ(sheet.page_setup.at("orientation"), "landscape");
+  // A scale rather than "fit to pages", which would make the page breaks void.
+  EXPECT_FALSE(sheet.fit_to_page);
+  EXPECT_EQ(sheet.page_setup.count("scale"), 0u);  // the narrow sample fits at 100 %
+  EXPECT_EQ(sheet.default_row_height, "16.5");
+  EXPECT_EQ(sheet.pane.at("xSplit"), "2");
+  EXPECT_EQ(sheet.pane.at("topLeftCell"), "C1");
+  EXPECT_EQ(sheet.pane.at("state"), "frozen");
+  EXPECT_EQ(sheet.pane.count("ySplit"), 0u);
+}
+
+TEST_F(WorkbookReport, ALongMenuBreaksPagesBeforeABlocksHead) {
+  // Card 1 has 24 foods: its block ends at row 28 (1-based), so card 2's
+  // head (rows 29 to 32) would cross the end of the first page (29 rows).
+  std::vector<std::vector<std::string>> rows;
+  for (int i = 0; i < 24; ++i) rows.push_back(food(0, "10.0"));
+  const xlsx::Sheet sheet = written({DISP, {card("a", rows), card("b", {food(1, "5.0")})}});
+  EXPECT_EQ(sheet.row_breaks, (std::vector<int>{28}));
+}
+
+TEST_F(WorkbookReport, AWideSheetIsScaledToOnePageWide) {
+  std::vector<int> wide;
+  for (int i = 0; i < 6; ++i) wide.insert(wide.end(), DISP.begin(), DISP.end());
+  const xlsx::Sheet sheet =
+      written({wide, {card("a", {catalogue.food_row(3, "100.0", wide), catalogue.food_row(0, "20.0", wide)})}});
+  // The file stores a column's whole width, padding included, in 7-pixel
+  // characters.
+  double points = 0;
+  for (const auto& [col, width] : sheet.widths) points += std::floor(width * 7 + 0.5) * 0.75;
+  ASSERT_GT(points, WORKBOOK_PRINTABLE_WIDTH);
+  const int scale = std::stoi(sheet.page_setup.at("scale"));
+  EXPECT_LE(points * scale / 100, WORKBOOK_PRINTABLE_WIDTH);
+  EXPECT_GT(points * (scale + 1) / 100, WORKBOOK_PRINTABLE_WIDTH);
 }
 
 TEST_F(WorkbookReport, NoBlockLeavesTheGrandTotalRowWithoutValues) {

@@ -168,6 +168,17 @@ Sheet read(const std::string& path) {
     const int min = std::stoi(attr(col, "min")), max = std::stoi(attr(col, "max"));
     for (int i = min; i <= max; ++i) sheet.widths[i] = std::stod(attr(col, "width"));
   }
+  if (xmlNodePtr setup = child(root, "pageSetup"))
+    for (xmlAttrPtr a = setup->properties; a; a = a->next)
+      sheet.page_setup[reinterpret_cast<const char*>(a->name)] = attr(setup, reinterpret_cast<const char*>(a->name));
+  std::vector<xmlNodePtr> panes;
+  if (xmlNodePtr views = child(root, "sheetViews")) descendants(views, "pane", panes);
+  if (!panes.empty())
+    for (xmlAttrPtr a = panes[0]->properties; a; a = a->next)
+      sheet.pane[reinterpret_cast<const char*>(a->name)] = attr(panes[0], reinterpret_cast<const char*>(a->name));
+  sheet.fit_to_page = attr(child(child(root, "sheetPr"), "pageSetUpPr"), "fitToPage") == "1";
+  for (xmlNodePtr brk : children(child(root, "rowBreaks"), "brk")) sheet.row_breaks.push_back(std::stoi(attr(brk, "id")));
+  sheet.default_row_height = attr(child(root, "sheetFormatPr"), "defaultRowHeight");
   return sheet;
 }
 

@@ -34,6 +34,14 @@ struct Sheet {
   std::map<std::string, Cell> cells;  // "A1" -> cell
   std::vector<std::string> merged;    // "A1:F1"
   std::map<int, double> widths;       // 1-based column -> width as stored
+  // The print settings: the attributes of <pageSetup>, the frozen pane's
+  // attributes, the fit-to-page flag, the manual row breaks (the 1-based
+  // row after which a page ends) and the default row height.
+  std::map<std::string, std::string> page_setup;
+  std::map<std::string, std::string> pane;
+  bool fit_to_page = false;
+  std::vector<int> row_breaks;
+  std::string default_row_height;
   bool has(const std::string& ref) const { return cells.count(ref) > 0; }
   const Cell& at(const std::string& ref) const;
   // The cells of one row in column order: "A5" .. up to the last cell.

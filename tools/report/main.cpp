@@ -8,5 +8,5 @@
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  return volmika::run_report_tool(args, volmika::application_dir(), std::cerr);
+  return volmika::run_report_tool(args, volmika::application_dir(), std::cout, std::cerr);
 }

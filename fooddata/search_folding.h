@@ -1,0 +1,39 @@
+// The folding that lets typed words meet food names and aliases as a reader
+// sees them: katakana (also half-width) as hiragana, full-width letters and
+// digits as ASCII, letters in lower case, the long-vowel mark dropped,
+// iteration marks (ゝゞヽヾ々) written out, voicing marks joined to their kana,
+// and blanks, the middle dot and brackets left out.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace volmika {
+
+// A text folded for comparison, blanks, brackets and middle dots left out.
+// Any bytes are accepted: a byte that is not UTF-8 becomes U+FFFD.
+std::string fold_for_search(std::string_view text);
+
+// The words of a query: split at blanks (ASCII or ideographic), each folded;
+// empty words are dropped.
+std::vector<std::string> search_words(std::string_view query);
+
+// One term of a food name or alias: a run between blanks or brackets. A term
+// inside brackets (＜魚類＞, ［パン類］, （キャベツ類）, （凝固剤：…）) names the
+// food's group or adds a note; it is not what the food is called.
+struct SearchTerm {
+  std::string folded;
+  std::size_t length = 0;  // in characters
+  bool bracketed = false;
+};
+
+// The terms of a name or alias, folded, in order. Their texts joined give
+// fold_for_search of the same text.
+std::vector<SearchTerm> search_terms(std::string_view text);
+
+// The number of characters of UTF-8 text.
+std::size_t utf8_length(std::string_view text);
+
+}  // namespace volmika
