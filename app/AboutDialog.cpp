@@ -8,15 +8,13 @@
 #include <wx/panel.h>
 #include <wx/sizer.h>
 
-#include "app/MainFrame.h"
-#include "app/WxText.h"
+#include "platform/WxText.h"
 
-AboutDialog::AboutDialog(wxWindow* parent)
+AboutDialog::AboutDialog(wxWindow* parent, const std::string& application_dir)
     : wxFrame(parent, wxID_ANY, "About VOLMIKA Ver.1.0", wxDefaultPosition, wxSize(428, 286),
               wxCAPTION | wxCLOSE_BOX | wxSTAY_ON_TOP),
       parent(parent) {
-  auto* main = dynamic_cast<MainFrame*>(parent);
-  image_path = (main ? main->current_dir : std::string(".")) + "/Resources/splashvolmika.png";
+  image_path = application_dir + "/Resources/splashvolmika.png";
 
   panel = new wxPanel(this);
   // The paint handler draws every pixel, so the background is never erased first.

@@ -12,7 +12,8 @@ class wxPanel;
 
 class AboutDialog : public wxFrame {
  public:
-  explicit AboutDialog(wxWindow* parent);
+  // `application_dir` holds Resources/ with the splash picture.
+  AboutDialog(wxWindow* parent, const std::string& application_dir);
 
   // Clears a `size` area of `dc` and draws the splash image scaled to it,
   // with its transparency; only the cleared area when there is no image.

@@ -12,13 +12,18 @@
 #include <exception>
 
 #include "app/Menubar.h"
-#include "app/StandardTexts.h"
 #include "app/Statusbar.h"
-#include "app/WxText.h"
 #include "app/window_geometry.h"
 #include "editing/DataGrid.h"
+#include "editing/EditCommands.h"
+#include "editing/IndexDialog.h"
 #include "editing/NoteBook.h"
+#include "menufile/MenuFileCommands.h"
+#include "platform/SettingsWrite.h"
+#include "platform/StandardTexts.h"
+#include "platform/WxText.h"
 #include "platform/paths.h"
+#include "settings/SettingsCommands.h"
 #include "settings/value_texts.h"
 
 namespace {
@@ -42,86 +47,80 @@ wxRect fitted_geometry(const volmika::IntPair& position, const volmika::IntPair&
 
 }  // namespace
 
+const char* const MainFrame::TITLE_PREFIX = MenuFileCommands::TITLE_PREFIX;
+
 MainFrame::MainFrame(wxWindow* parent)
     : wxFrame(parent, wxID_ANY, wxs(std::string(TITLE_PREFIX) + "undefined.vmn"), wxDefaultPosition, wxDefaultSize,
               wxDEFAULT_FRAME_STYLE | wxTAB_TRAVERSAL) {
-  current_dir = volmika::application_dir();
-  ini_path = volmika::settings_file_path();
   try {
-    cfg = std::make_unique<volmika::ConfigMgr>(ini_path, current_dir);
-    geometry = fitted_geometry(cfg->mF_position, cfg->mF_size);
-    SetPosition(geometry.GetPosition());
-    SetSize(geometry.GetSize());
-    disp_comp_id = cfg->mF_flag;
-
-    volmika::Catalogue catalogue = volmika::load_catalogue(current_dir);
-    foodid = std::move(catalogue.foodid);
-    group_count = std::move(catalogue.group_count);
-    foodname = std::move(catalogue.foodname);
-    nic_info = std::move(catalogue.nic_info);
-    comp_info = std::move(catalogue.comp_info);
-    food_numbers = volmika::FoodNumberIndex(foodid);
-    for (int k : disp_comp_id) {
-      if (k < 0 || static_cast<size_t>(k) >= comp_info.size())
-        throw std::runtime_error(ini_path + ": 表示成分 " + std::to_string(k) + " は成分表にありません。");
-    }
+    workspace_ = std::make_unique<volmika::Workspace>(volmika::application_dir(), volmika::settings_file_path());
   } catch (const std::exception& e) {
     startup_error = e.what();
     return;
   }
-
-  file_path = "undefined";
-  edited_flag = false;
-
-  print_data.SetPaperId(static_cast<wxPaperSize>(cfg->p_paper));
-  print_data.SetOrientation(cfg->p_landscape ? wxLANDSCAPE : wxPORTRAIT);
-  margins = cfg->p_margins;
+  volmika::Workspace& space = *workspace_;
+  geometry = fitted_geometry(space.settings.mF_position, space.settings.mF_size);
+  SetPosition(geometry.GetPosition());
+  SetSize(geometry.GetSize());
 
   menubar = new Menubar(this);
   SetMenuBar(menubar);
-  statusbar = new Statusbar(this);
+  statusbar = new Statusbar(this, space, *this);
   SetStatusBar(statusbar);
   toolbar_set();
-  if (!cfg->mF_toolbar) toolbar->Hide();
+  if (!space.settings.mF_toolbar) toolbar->Hide();
   SetSize(geometry.GetSize());
   icon_set();
 
-  notebook = new NoteBook(this);
-  for (int i = 0; i < 5; ++i) notebook->tab_add(this);
+  notebook = new NoteBook(this, space, *this);
+  edit_commands_ = std::make_unique<EditCommands>(space, *this, *notebook);
+  menu_file_commands_ = std::make_unique<MenuFileCommands>(*this, space, *this, *notebook);
+  settings_commands_ = std::make_unique<SettingsCommands>(space, *this, *notebook);
+  for (int i = 0; i < 5; ++i) notebook->tab_add();
   notebook->SetSelection(0);
 
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) { on_close(&event); });
 }
+
+// Out of line: the command handlers are complete types here.
+MainFrame::~MainFrame() = default;
 
 bool MainFrame::on_close(wxCloseEvent* event) {
   auto abandon = [event]() {
     if (event && event->CanVeto()) event->Veto();
     return false;
   };
-  if (edited_flag) {
+  volmika::Workspace& space = workspace();
+  if (space.unsaved) {
     wxMessageDialog question(this, wxs("作成中の献立があります。保存しますか？"), wxs("VOLMIKA Ver.1.0"),
                              wxYES_NO | wxCANCEL | wxICON_QUESTION);
     use_japanese_buttons(question);
     int answer = question.ShowModal();
     if (answer == wxID_YES) {
-      if (!menu_save(file_path == "undefined")) return abandon();
+      if (!menu_save(space.menu_unnamed())) return abandon();
     } else if (answer != wxID_NO) {
       return abandon();
     }
   }
-  cfg->mF_position = {GetPosition().x, GetPosition().y};
-  cfg->mF_size = {GetSize().x, GetSize().y};
-  cfg->mF_flag = disp_comp_id;
-  cfg->mF_toolbar = menubar->IsChecked(33);
-  try {
-    cfg->save_settings();
-  } catch (const std::exception& e) {
-    // The window still closes; the user learns that the settings were not kept.
-    wxMessageBox(wxs(std::string("設定を保存できませんでした。\n") + e.what()), wxs("VOLMIKA Ver.1.0"),
-                 wxOK | wxICON_ERROR);
-  }
+  space.settings.mF_position = {GetPosition().x, GetPosition().y};
+  space.settings.mF_size = {GetSize().x, GetSize().y};
+  space.displayed_components_to_store();
+  space.settings.mF_toolbar = menubar->IsChecked(volmika::command_id(volmika::Command::toolbar_shown));
+  // The window still closes when the settings cannot be written; the user has been told.
+  write_settings(space.settings);
   Destroy();
   return true;
+}
+
+bool MainFrame::menu_open(const std::string& path) { return menu_file_commands_->open(path); }
+
+bool MainFrame::menu_save(bool flag) { return menu_file_commands_->save(flag); }
+
+IndexDialog* MainFrame::index_list() const { return edit_commands_ ? edit_commands_->index_list() : nullptr; }
+
+NameDialog* MainFrame::name_list() const {
+  IndexDialog* index = index_list();
+  return index ? index->name_list() : nullptr;
 }
 
 void MainFrame::icon_click(wxCommandEvent& event) {
@@ -138,12 +137,25 @@ DataGrid* MainFrame::card(size_t index) const { return static_cast<DataGrid*>(no
 
 size_t MainFrame::card_count() const { return notebook->GetPageCount(); }
 
+std::string MainFrame::card_name(size_t index) const { return u8(notebook->GetPageText(index)); }
+
+void MainFrame::status_refresh() { statusbar->status_update(); }
+
+bool MainFrame::place_on_current_card(size_t food, double weight) {
+  DataGrid* grid = current_card();
+  return grid && grid->food_set(static_cast<long long>(food), weight);
+}
+
+bool MainFrame::bulk_placement() const { return notebook && notebook->bulk_placement; }
+
+void MainFrame::run_command(volmika::Command command) { menubar->run(command); }
+
 void MainFrame::toolbar_set() {
   toolbar = CreateToolBar();
-  for (const auto& [menu, entry] : Menubar::MENU_INFO_PARTS) {
-    const Menubar::Entry& e = Menubar::MENU_INFO[menu].entries[entry];
+  for (const auto& [menu, entry] : volmika::TOOLBAR_ENTRIES) {
+    const volmika::CommandEntry& e = volmika::COMMAND_MENUS[menu].entries[entry];
     wxBitmap icon;
-    wxString icon_path = wxs(current_dir + "/Resources/" + e.icon_file);
+    wxString icon_path = wxs(workspace().application_dir + "/Resources/" + e.icon_file);
     if (wxFileExists(icon_path)) {
       wxLogNull quiet;  // an unreadable icon file leaves an empty tool, not a log window
       icon.LoadFile(icon_path, wxBITMAP_TYPE_PNG);
@@ -155,14 +167,15 @@ void MainFrame::toolbar_set() {
       memset(blank.GetAlpha(), 0, 24 * 24);
       icon = wxBitmap(blank);
     }
-    toolbar->AddTool(e.id, wxs(e.label), icon, wxs(e.tooltip));
+    toolbar->AddTool(e.id(), wxs(e.label), icon, wxs(e.tooltip));
   }
   toolbar->Realize();
   Bind(wxEVT_TOOL, &MainFrame::icon_click, this);
 }
 
 void MainFrame::startup_notices() {
-  if (!cfg->read_failure.empty()) wxMessageBox(wxs(cfg->read_failure), wxs("VOLMIKA Ver.1.0"), wxOK | wxICON_WARNING);
+  const std::string& failure = workspace().settings.read_failure;
+  if (!failure.empty()) wxMessageBox(wxs(failure), wxs("VOLMIKA Ver.1.0"), wxOK | wxICON_WARNING);
 }
 
 void MainFrame::icon_set() {
@@ -170,7 +183,7 @@ void MainFrame::icon_set() {
   wxIconBundle icons;
   wxLogNull quiet;
   for (int size : {16, 24, 32, 48, 64, 128, 256}) {
-    wxString path = wxs(current_dir + "/Resources/icons/volmika-" + std::to_string(size) + ".png");
+    wxString path = wxs(workspace().application_dir + "/Resources/icons/volmika-" + std::to_string(size) + ".png");
     if (!wxFileExists(path)) continue;
     wxIcon icon;
     if (icon.LoadFile(path, wxBITMAP_TYPE_PNG)) icons.AddIcon(icon);

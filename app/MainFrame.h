@@ -1,33 +1,34 @@
-// The main window: owns the catalogue, the settings store, the current menu
-// file and the notebook of menu cards for the whole run.
+// The main window: owns the workspace (catalogue, settings store, current
+// menu file) and the notebook of menu cards for the whole run, and offers
+// the cards to the other windows as MenuCards.
 #pragma once
 
-#include <wx/cmndata.h>
 #include <wx/frame.h>
-#include <wx/weakref.h>
 
-#include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "editing/IndexDialog.h"
-#include "editing/NameDialog.h"
-#include "fooddata/catalogue.h"
-#include "settings/config_mgr.h"
+#include "editing/MenuCards.h"
+#include "workspace/workspace.h"
 
 class Menubar;
 class Statusbar;
 class NoteBook;
 class DataGrid;
+class EditCommands;
+class IndexDialog;
+class NameDialog;
+class MenuFileCommands;
+class SettingsCommands;
 class wxToolBar;
 
-class MainFrame : public wxFrame {
+class MainFrame : public wxFrame, public MenuCards {
  public:
   // The window title is this prefix and the menu file's name.
-  static constexpr const char* TITLE_PREFIX = "VOLMIKA Ver.1.0 -- ";
+  static const char* const TITLE_PREFIX;
 
   explicit MainFrame(wxWindow* parent);
+  ~MainFrame() override;
 
   // The close procedure: asks to save unsaved work, writes the settings and
   // destroys the window. `event` is null when the Exit command calls it.
@@ -49,44 +50,46 @@ class MainFrame : public wxFrame {
   // The menu file named on the command line, opened before the window shows.
   void command_line_open(const std::string& path);
 
-  // The card grid of the selected page.
-  DataGrid* current_card() const;
-  DataGrid* card(size_t index) const;
-  size_t card_count() const;
+  // What the window owns for the run; valid unless startup_error is set.
+  volmika::Workspace& workspace() { return *workspace_; }
+  const volmika::Workspace& workspace() const { return *workspace_; }
 
-  std::string current_dir;
-  std::string ini_path;
-  std::unique_ptr<volmika::ConfigMgr> cfg;
-  std::vector<int> disp_comp_id;
-  std::vector<std::string> foodid;
-  volmika::FoodNumberIndex food_numbers;  // food number -> food index
-  std::vector<int> group_count;
-  std::vector<std::string> foodname;
-  std::map<std::string, std::vector<int>> nic_info;
-  std::vector<volmika::ComponentRow> comp_info;
+  // The food selection lists; null while none is open, also once a list has
+  // destroyed itself.
+  IndexDialog* index_list() const;
+  NameDialog* name_list() const;
+
+  // The command handlers of each feature.
+  EditCommands& edit_commands() { return *edit_commands_; }
+  MenuFileCommands& menu_file_commands() { return *menu_file_commands_; }
+  SettingsCommands& settings_commands() { return *settings_commands_; }
+
+  // MenuCards
+  DataGrid* current_card() const override;
+  size_t card_count() const override;
+  DataGrid* card(size_t index) const override;
+  std::string card_name(size_t index) const override;
+  void status_refresh() override;
+  bool place_on_current_card(size_t food, double weight) override;
+  bool bulk_placement() const override;
+  void run_command(volmika::Command command) override;
+  wxWindow* cards_window() override { return this; }
+
   // The window geometry at start: the stored one fitted to the displays.
   wxRect geometry;
-  std::string file_path = "undefined";
-  bool edited_flag = false;
-  wxPrintData print_data;
-  volmika::Margins margins;
   Menubar* menubar = nullptr;
   Statusbar* statusbar = nullptr;
   wxToolBar* toolbar = nullptr;
   NoteBook* notebook = nullptr;
-  // The food selection lists; empty while none is open, also once a list has
-  // destroyed itself.
-  wxWeakRef<IndexDialog> indexdialog;
-  wxWeakRef<NameDialog> namedialog;
-
-  // Set while many foods are placed at once (opening a menu file): the grids
-  // then leave column fitting, totals and the status refresh to the end.
-  bool bulk_placement = false;
 
   // Non-empty when start-up failed; the window must then not be shown.
   std::string startup_error;
 
  private:
   void icon_set();
-  void title_set(const std::string& path);
+
+  std::unique_ptr<volmika::Workspace> workspace_;
+  std::unique_ptr<EditCommands> edit_commands_;
+  std::unique_ptr<MenuFileCommands> menu_file_commands_;
+  std::unique_ptr<SettingsCommands> settings_commands_;
 };

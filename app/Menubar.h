@@ -1,68 +1,27 @@
 // The main window's menu bar, built from the command table, and the one
-// dispatcher that every command source (menus, toolbar, notebook) calls.
+// dispatcher that every command source (menus, toolbar, notebook) calls. Each
+// feature's commands are handled by that feature (EditCommands,
+// MenuFileCommands, SettingsCommands); the rest (calculation window, toolbar,
+// help) here.
 #pragma once
 
 #include <wx/menu.h>
 
-#include <string>
-#include <utility>
-#include <vector>
+#include "workspace/command_table.h"
 
-class DataGrid;
 class MainFrame;
 
 class Menubar : public wxMenuBar {
  public:
-  struct Entry {
-    int id;                 // -1 marks a separator
-    const char* label;      // mnemonic after "&", shortcut after "\t"
-    const char* icon_file;  // toolbar icon, empty when not on the toolbar
-    const char* tooltip;
-  };
-  struct Menu {
-    const char* title;
-    std::vector<Entry> entries;
-  };
-  static const std::vector<Menu> MENU_INFO;
-  // Toolbar subset: (menu position, entry position).
-  static const std::vector<std::pair<int, int>> MENU_INFO_PARTS;
-  // The notebook's context menu: entry positions of the edit menu.
-  static const std::vector<int> CONTEXT_MENU_PARTS;
-
   explicit Menubar(MainFrame* parent);
 
   void menu_click(wxCommandEvent& event);
-
-  // Rebuilds every card with the columns of `components`, keeping names,
-  // blank rows and weights; card 0 selected, the work marked unsaved. Leaves
-  // everything as it was (and says why) when a food's record cannot be read.
-  void cards_rebuild(const std::vector<int>& components);
+  void run(volmika::Command command);
 
   MainFrame* parent;
 
  private:
-  // The discard prompt of New, Open and Close; false when the user keeps the work.
-  bool discard_confirmed();
-  void cards_renew(int count);
-  void menu_file_open();
   void toolbar_toggle();
-  // Command 31: the display settings dialog, then the rebuild of every card
-  // when the list changed.
-  void comp_set();
-  // Command 32: the print settings dialog; OK writes the settings.
-  void print_setup();
   void help_show();
   void about_show();
-
-  // The edit commands 11 to 20 (MenubarEditCommands.cpp).
-  void food_select();
-  void row_insert();
-  void cells_copy();
-  void cells_paste();
-  void rows_bulk_delete();
-  void card_rename();
-  void card_add();
-  void card_delete();
-  // The current card, with a cell entry still open on it committed first.
-  DataGrid* current_grid();
 };

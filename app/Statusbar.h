@@ -4,14 +4,19 @@
 
 #include <wx/statusbr.h>
 
-class MainFrame;
+class MenuCards;
+namespace volmika {
+class Workspace;
+}
 
 class Statusbar : public wxStatusBar {
  public:
-  explicit Statusbar(MainFrame* parent);
+  Statusbar(wxWindow* parent, volmika::Workspace& workspace, const MenuCards& cards);
 
   // Recounts all cards and marks the work as unsaved.
   void status_update();
 
-  MainFrame* parent;
+ private:
+  volmika::Workspace& workspace_;
+  const MenuCards& cards_;
 };

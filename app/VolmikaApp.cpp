@@ -4,8 +4,8 @@
 #include <wx/msgdlg.h>
 
 #include "app/MainFrame.h"
-#include "app/StandardTexts.h"
-#include "app/WxText.h"
+#include "platform/StandardTexts.h"
+#include "platform/WxText.h"
 
 std::vector<std::string> VolmikaApp::arguments;
 

@@ -5,8 +5,9 @@
 
 #include <exception>
 
-#include "app/MainFrame.h"
-#include "app/WxText.h"
+#include "editing/MenuCards.h"
+#include "workspace/workspace.h"
+#include "platform/WxText.h"
 #include "editing/DataGrid.h"
 #include "editing/calculator_display.h"
 #include "fooddata/catalogue.h"
@@ -51,8 +52,8 @@ Caluculator::Caluculator(DataGrid* parent, const std::string& value, const std::
 }
 
 bool Caluculator::refuse_get(double* refuse) const {
-  const MainFrame* mainframe = parent->mainframe;
-  const std::optional<int> index = mainframe->food_numbers.find(fid);
+  const volmika::Workspace& workspace = parent->workspace;
+  const std::optional<int> index = workspace.food_numbers.find(fid);
   if (!index) return false;
   try {
     *refuse = parent->food_get(*index, 100.0).at(0) / 100.0;

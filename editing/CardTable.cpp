@@ -1,6 +1,6 @@
 #include "editing/CardTable.h"
 
-#include "app/WxText.h"
+#include "platform/WxText.h"
 
 namespace {
 

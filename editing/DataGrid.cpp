@@ -12,10 +12,10 @@
 #include <tuple>
 #include <unordered_map>
 
-#include "app/MainFrame.h"
-#include "app/StandardTexts.h"
-#include "app/Statusbar.h"
-#include "app/WxText.h"
+#include "editing/MenuCards.h"
+#include "workspace/workspace.h"
+#include "platform/StandardTexts.h"
+#include "platform/WxText.h"
 #include "editing/CardTable.h"
 #include "editing/NoteBook.h"
 #include "editing/card_texts.h"
@@ -44,10 +44,10 @@ KnownWidths& known_widths(const wxFont& font) {
 }
 }  // namespace
 
-DataGrid::DataGrid(NoteBook* parent, MainFrame* mainframe)
-    : wxGrid(parent, wxID_ANY), parent(parent), mainframe(mainframe) {
-  const auto& disp = mainframe->disp_comp_id;
-  const auto& comps = mainframe->comp_info;
+DataGrid::DataGrid(NoteBook* parent, volmika::Workspace& workspace, MenuCards& cards)
+    : wxGrid(parent, wxID_ANY), parent(parent), workspace(workspace), cards(cards) {
+  const auto& disp = workspace.displayed_components;
+  const auto& comps = workspace.catalogue.comp_info;
   // Read-only cells, alignment and colours are column, row or table
   // attributes, never one per cell: rows inserted above many cells then cost
   // no more than rows added at the end.
@@ -115,7 +115,7 @@ void DataGrid::row_add(DataGrid* grid) {
 }
 
 void DataGrid::row_remove() {
-  DataGrid* grid = mainframe->current_card();
+  DataGrid* grid = cards.current_card();
   int n = grid->GetNumberRows();
   int r = grid->GetGridCursorRow();
   if (r <= 0 || n <= 2 || r == n - 1) return;
@@ -130,7 +130,7 @@ void DataGrid::row_remove() {
 }
 
 std::vector<double> DataGrid::food_get(long long seek, double weight) const {
-  return volmika::read_food_record(volmika::record_file_path(mainframe->current_dir), seek, weight);
+  return volmika::read_food_record(volmika::record_file_path(workspace.application_dir), seek, weight);
 }
 
 bool DataGrid::food_set(long long seek, double weight) { return place(seek, weight, volmika::weight_text(weight)); }
@@ -154,21 +154,21 @@ bool DataGrid::place_quietly(long long seek, double weight, const std::string& w
     *error = e.what();
     return false;
   }
-  DataGrid* grid = mainframe->current_card();
+  DataGrid* grid = cards.current_card();
   int n = grid->GetNumberRows();
   int r = grid->GetGridCursorRow();
   int target = (r <= 0 || !grid->GetCellValue(r, 0).empty()) ? n - 1 : r;
 
-  grid->SetCellValue(target, 0, wxs(mainframe->foodid[seek]));
-  grid->SetCellValue(target, 1, wxs(mainframe->foodname[seek]));
+  grid->SetCellValue(target, 0, wxs(workspace.catalogue.foodid[seek]));
+  grid->SetCellValue(target, 1, wxs(workspace.catalogue.foodname[seek]));
   grid->SetCellValue(target, 2, wxs(weight_text));
-  std::vector<std::string> comps = volmika::component_texts(values, mainframe->disp_comp_id);
+  std::vector<std::string> comps = volmika::component_texts(values, workspace.displayed_components);
   for (size_t k = 0; k < comps.size(); ++k) grid->SetCellValue(target, 3 + k, wxs(comps[k]));
 
   if (target == n - 1) grid->AppendRows(1);
-  if (!mainframe->bulk_placement) grid->columns_fit();
+  if (!cards.bulk_placement()) grid->columns_fit();
   grid->SetGridCursor(target, 2);
-  if (!mainframe->bulk_placement) grid->sum_update();
+  if (!cards.bulk_placement()) grid->sum_update();
   return true;
 }
 
@@ -264,12 +264,12 @@ void DataGrid::totals_update() {
   std::vector<std::string> totals = CardTable::of(this).sums.total_texts();
   for (int col = 2; col < cols; ++col) SetCellValue(0, col, wxs(totals[col - 2]));
   // The columns follow the new totals and any row removed since the last fit.
-  if (!mainframe->bulk_placement) widths_apply();
+  if (!cards.bulk_placement()) widths_apply();
 }
 
 void DataGrid::sum_update() {
-  mainframe->current_card()->totals_update();
-  mainframe->statusbar->status_update();
+  cards.current_card()->totals_update();
+  cards.status_refresh();
 }
 
 wxPoint DataGrid::cellscreenposition_get(DataGrid* grid, int row, int col) const {
@@ -290,6 +290,6 @@ void DataGrid::cursor_colour(int row, int col) {
 
 void DataGrid::on_cell_select(wxGridEvent& event) {
   // While a menu file is being placed the colouring is done once at the end.
-  if (!mainframe->bulk_placement) cursor_colour(event.GetRow(), event.GetCol());
+  if (!cards.bulk_placement()) cursor_colour(event.GetRow(), event.GetCol());
   event.Skip();
 }

@@ -7,12 +7,15 @@
 #include <string>
 #include <vector>
 
-class MainFrame;
+class MenuCards;
 class NoteBook;
+namespace volmika {
+class Workspace;
+}
 
 class DataGrid : public wxGrid {
  public:
-  DataGrid(NoteBook* parent, MainFrame* mainframe);
+  DataGrid(NoteBook* parent, volmika::Workspace& workspace, MenuCards& cards);
 
   void row_add(DataGrid* grid);
   void row_remove();
@@ -51,7 +54,8 @@ class DataGrid : public wxGrid {
   std::string cell_text(int row, int col) const;
 
   NoteBook* parent;
-  MainFrame* mainframe;
+  volmika::Workspace& workspace;
+  MenuCards& cards;
   DataGrid* current_grid = nullptr;
   std::string previous_value;
 

@@ -3,8 +3,9 @@
 
 #include <variant>
 
-#include "app/MainFrame.h"
-#include "app/WxText.h"
+#include "editing/MenuCards.h"
+#include "workspace/workspace.h"
+#include "platform/WxText.h"
 #include "editing/Caluculator.h"
 #include "editing/DataGrid.h"
 #include "editing/card_texts.h"
@@ -32,7 +33,7 @@ void DataGrid::on_right_click(wxGridEvent& event) {
   }
   const auto* weight = std::get_if<volmika::CalcValue>(&result);
   if (!weight) return;
-  const std::optional<int> index = mainframe->food_numbers.find(f);
+  const std::optional<int> index = workspace.food_numbers.find(f);
   if (!index) return;
 
   // The row is re-placed with its food number cleared, so the placement

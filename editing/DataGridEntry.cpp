@@ -4,8 +4,9 @@
 #include <cmath>
 #include <exception>
 
-#include "app/MainFrame.h"
-#include "app/WxText.h"
+#include "editing/MenuCards.h"
+#include "workspace/workspace.h"
+#include "platform/WxText.h"
 #include "editing/DataGrid.h"
 #include "editing/NicDialog.h"
 #include "editing/card_texts.h"
@@ -54,7 +55,7 @@ void DataGrid::on_cell_changed(wxGridEvent& event) {
 
   long long index = -1;
   if (col == 0) {
-    auto found = mainframe->food_numbers.find(v);
+    auto found = workspace.food_numbers.find(v);
     if (!found) {
       wxMessageBox(wxs("食品番号 " + v + " はありません。"), wxs("食品番号検索"), wxOK | wxICON_EXCLAMATION);
       return previous_restore(row, col);
@@ -62,13 +63,13 @@ void DataGrid::on_cell_changed(wxGridEvent& event) {
     index = *found;
     weight = row_weight(row);
   } else if (col == 1) {
-    auto alias = mainframe->nic_info.find(v);
-    if (alias == mainframe->nic_info.end()) {
+    auto alias = workspace.catalogue.nic_info.find(v);
+    if (alias == workspace.catalogue.nic_info.end()) {
       wxMessageBox(wxs("食品呼称 " + v + " はありません。"), wxs("食品呼称検索"), wxOK | wxICON_EXCLAMATION);
       return previous_restore(row, col);
     }
     std::vector<std::string> items;
-    for (int position : alias->second) items.push_back(mainframe->foodname[position - 1]);
+    for (int position : alias->second) items.push_back(workspace.catalogue.foodname[position - 1]);
     int chosen;
     {
       NicDialog popup(nullptr, items);
@@ -80,7 +81,7 @@ void DataGrid::on_cell_changed(wxGridEvent& event) {
     index = alias->second[chosen] - 1;
     weight = row_weight(row);
   } else if (col == 2) {
-    auto found = mainframe->food_numbers.find(current_grid->cell_text(row, 0));
+    auto found = workspace.food_numbers.find(current_grid->cell_text(row, 0));
     if (!found) return previous_restore(row, col);
     index = *found;
   } else {

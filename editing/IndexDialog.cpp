@@ -1,15 +1,18 @@
 #include "editing/IndexDialog.h"
 
-#include "app/MainFrame.h"
-#include "app/WxText.h"
 #include "editing/NameDialog.h"
+#include "platform/SettingsWrite.h"
+#include "platform/WxText.h"
+#include "workspace/workspace.h"
 
 const std::array<const char*, volmika::GROUP_COUNT>& IndexDialog::INDEX_NAME = volmika::INDEX_NAME;
 
-IndexDialog::IndexDialog(MainFrame* parent)
-    : SelectionList(parent, wxs("食品群一覧"), wxPoint(parent->cfg->iF_position.first, parent->cfg->iF_position.second),
+IndexDialog::IndexDialog(wxWindow* parent, volmika::Workspace& workspace, MenuCards& cards)
+    : SelectionList(parent, wxs("食品群一覧"),
+                    wxPoint(workspace.settings.iF_position.first, workspace.settings.iF_position.second),
                     wxSize(190, 418), wxDEFAULT_DIALOG_STYLE | wxSTAY_ON_TOP),
-      parent(parent) {
+      workspace(workspace),
+      cards(cards) {
   for (const char* name : INDEX_NAME) listbox->Append(wxs(name));
 }
 
@@ -17,12 +20,13 @@ void IndexDialog::choose() {
   int position = selection_or_complain();
   if (position < 0) return;
   selected_id = position;
-  volmika::GroupSlice slice = volmika::group_slice(parent->group_count, selected_id);
-  foods.assign(parent->foodname.begin() + slice.start, parent->foodname.begin() + slice.start + slice.count);
+  const volmika::Catalogue& catalogue = workspace.catalogue;
+  volmika::GroupSlice slice = volmika::group_slice(catalogue.group_count, selected_id);
+  foods.assign(catalogue.foodname.begin() + slice.start, catalogue.foodname.begin() + slice.start + slice.count);
   wxArrayString names;
   for (const std::string& name : foods) names.Add(wxs(name));
 
-  NameDialog* list = parent->namedialog;
+  NameDialog* list = names_;
   if (list && list->IsShown()) {
     list->listbox->Set(names);
     list->selected_id = selected_id;
@@ -31,20 +35,21 @@ void IndexDialog::choose() {
     return;
   }
   list = new NameDialog(this, selected_id);
-  parent->namedialog = list;
+  names_ = list;
   list->listbox->Set(names);
   list->Show();
 }
 
 void IndexDialog::close_list() {
-  NameDialog* list = parent->namedialog;
+  NameDialog* list = names_;
   if (list && list->IsShown()) {
     list->geometry_store();
     list->Destroy();
   }
-  parent->cfg->iF_position = {GetScreenPosition().x, GetScreenPosition().y};
-  settings_write(parent);
-  parent->indexdialog = nullptr;
-  parent->namedialog = nullptr;
+  workspace.settings.iF_position = {GetScreenPosition().x, GetScreenPosition().y};
+  // A failure has been shown; the list still closes.
+  write_settings(workspace.settings);
+  names_ = nullptr;
+  closing = true;
   Destroy();
 }

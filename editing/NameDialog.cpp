@@ -1,37 +1,37 @@
 #include "editing/NameDialog.h"
 
-#include "app/MainFrame.h"
-#include "app/WxText.h"
-#include "editing/DataGrid.h"
 #include "editing/IndexDialog.h"
+#include "editing/MenuCards.h"
+#include "platform/SettingsWrite.h"
+#include "platform/WxText.h"
+#include "workspace/workspace.h"
 
 NameDialog::NameDialog(IndexDialog* parent, int selected_id)
     : SelectionList(parent, wxs(IndexDialog::INDEX_NAME[selected_id]),
-                    wxPoint(parent->parent->cfg->fF_position.first, parent->parent->cfg->fF_position.second),
-                    wxSize(parent->parent->cfg->fF_size.first, parent->parent->cfg->fF_size.second),
+                    wxPoint(parent->workspace.settings.fF_position.first, parent->workspace.settings.fF_position.second),
+                    wxSize(parent->workspace.settings.fF_size.first, parent->workspace.settings.fF_size.second),
                     wxDEFAULT_DIALOG_STYLE | wxSTAY_ON_TOP | wxRESIZE_BORDER),
       parent(parent),
       selected_id(selected_id) {}
 
-MainFrame* NameDialog::mainframe() const { return parent->parent; }
-
 void NameDialog::choose() {
   selected_food = listbox->GetSelection();
   if (selection_or_complain() < 0) return;
-  volmika::GroupSlice slice = volmika::group_slice(mainframe()->group_count, selected_id);
+  volmika::GroupSlice slice = volmika::group_slice(parent->workspace.catalogue.group_count, selected_id);
   // Whatever card is current at this moment gets the food.
-  mainframe()->current_card()->food_set(static_cast<long long>(slice.start + selected_food), 100.0);
+  parent->cards.place_on_current_card(static_cast<size_t>(slice.start + selected_food), 100.0);
 }
 
 void NameDialog::geometry_store() {
-  MainFrame* frame = mainframe();
-  frame->cfg->fF_position = {GetScreenPosition().x, GetScreenPosition().y};
-  frame->cfg->fF_size = {GetSize().x, GetSize().y};
+  volmika::ConfigMgr& settings = parent->workspace.settings;
+  settings.fF_position = {GetScreenPosition().x, GetScreenPosition().y};
+  settings.fF_size = {GetSize().x, GetSize().y};
 }
 
 void NameDialog::close_list() {
   geometry_store();
-  settings_write(mainframe());
-  if (mainframe()->namedialog == this) mainframe()->namedialog = nullptr;
+  // A failure has been shown; the list still closes.
+  write_settings(parent->workspace.settings);
+  if (parent->names_ == this) parent->names_ = nullptr;
   Destroy();
 }

@@ -23,6 +23,4 @@ class NameDialog : public SelectionList {
   void choose() override;
   void close_list() override;
 
- private:
-  MainFrame* mainframe() const;
 };

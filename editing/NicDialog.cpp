@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-#include "app/WxText.h"
+#include "platform/WxText.h"
 #include "editing/ListBoxSelection.h"
 #include "text/text.h"
 

@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "app/MainFrame.h"
-#include "app/Menubar.h"
-#include "app/WxText.h"
 #include "editing/DataGrid.h"
+#include "editing/MenuCards.h"
+#include "platform/WxText.h"
+#include "workspace/command_table.h"
 
-NoteBook::NoteBook(MainFrame* parent)
-    : wxNotebook(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxNB_BOTTOM), parent(parent) {
+NoteBook::NoteBook(wxWindow* parent, volmika::Workspace& workspace, MenuCards& cards)
+    : wxNotebook(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxNB_BOTTOM), workspace_(workspace), cards_(cards) {
   Bind(wxEVT_LEFT_DCLICK, &NoteBook::on_double_click, this);
   Bind(wxEVT_CONTEXT_MENU, &NoteBook::on_right_click, this);
   Bind(wxEVT_NOTEBOOK_PAGE_CHANGING, &NoteBook::on_page_changing, this);
@@ -38,10 +38,9 @@ void NoteBook::on_page_changing(wxBookCtrlEvent& event) {
   event.Skip();
 }
 
-DataGrid* NoteBook::tab_add(MainFrame* parent) {
-  this->parent = parent;
+DataGrid* NoteBook::tab_add() {
   size_t count = GetPageCount();
-  auto* grid = new DataGrid(this, parent);
+  auto* grid = new DataGrid(this, workspace_, cards_);
   if (count == 0) {
     AddPage(grid, wxs("献立1"), true);
   } else {
@@ -55,17 +54,16 @@ DataGrid* NoteBook::tab_add(MainFrame* parent) {
 void NoteBook::on_double_click(wxMouseEvent& event) {
   int tab = HitTest(event.GetPosition());
   if (tab != wxNOT_FOUND) SetSelection(tab);
-  wxCommandEvent command(wxEVT_MENU, 18);
-  parent->menubar->menu_click(command);
+  cards_.run_command(volmika::Command::card_rename);
 }
 
 void NoteBook::on_right_click(wxContextMenuEvent& event) {
   wxMenu menu;
-  const auto& edit = Menubar::MENU_INFO[1].entries;
-  for (int position : Menubar::CONTEXT_MENU_PARTS) {
-    const Menubar::Entry& e = edit[position];
-    menu.Append(e.id, wxs(e.label));
-    menu.Bind(wxEVT_MENU, &NoteBook::on_menu_select, this, e.id);
+  const auto& edit = volmika::COMMAND_MENUS[volmika::EDIT_MENU].entries;
+  for (int position : volmika::CONTEXT_MENU_ENTRIES) {
+    const volmika::CommandEntry& e = edit[position];
+    menu.Append(e.id(), wxs(e.label));
+    menu.Bind(wxEVT_MENU, &NoteBook::on_menu_select, this, e.id());
   }
   wxPoint at = event.GetPosition();
   at = at == wxDefaultPosition ? wxDefaultPosition : ScreenToClient(at);
@@ -73,6 +71,5 @@ void NoteBook::on_right_click(wxContextMenuEvent& event) {
 }
 
 void NoteBook::on_menu_select(wxCommandEvent& event) {
-  wxCommandEvent command(wxEVT_MENU, event.GetId());
-  parent->menubar->menu_click(command);
+  cards_.run_command(static_cast<volmika::Command>(event.GetId()));
 }

@@ -3,15 +3,19 @@
 
 #include <wx/notebook.h>
 
-class MainFrame;
 class DataGrid;
+class MenuCards;
+namespace volmika {
+class Workspace;
+}
 
 class NoteBook : public wxNotebook {
  public:
-  explicit NoteBook(MainFrame* parent);
+  // `cards` runs the context menu's commands and is what the card grids see.
+  NoteBook(wxWindow* parent, volmika::Workspace& workspace, MenuCards& cards);
 
   // Adds an empty card after the current one and selects it.
-  DataGrid* tab_add(MainFrame* parent);
+  DataGrid* tab_add();
 
   void on_double_click(wxMouseEvent& event);
   void on_right_click(wxContextMenuEvent& event);
@@ -22,5 +26,10 @@ class NoteBook : public wxNotebook {
   // Fits the card shown to what changed on it while out of sight.
   void on_page_changed(wxBookCtrlEvent& event);
 
-  MainFrame* parent;
+  // Set while many foods are placed at once (BulkPlacement).
+  bool bulk_placement = false;
+
+ private:
+  volmika::Workspace& workspace_;
+  MenuCards& cards_;
 };

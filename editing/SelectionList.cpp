@@ -6,8 +6,7 @@
 
 #include <exception>
 
-#include "app/MainFrame.h"
-#include "app/WxText.h"
+#include "platform/WxText.h"
 #include "editing/ListBoxSelection.h"
 
 SelectionList::SelectionList(wxWindow* parent, const wxString& title, const wxPoint& position, const wxSize& size,
@@ -60,11 +59,3 @@ int SelectionList::selection_or_complain() {
   return position;
 }
 
-void SelectionList::settings_write(MainFrame* frame) {
-  try {
-    frame->cfg->save_settings();
-  } catch (const std::exception& e) {
-    wxMessageBox(wxs(std::string("設定を保存できませんでした。\n") + e.what()), wxs("VOLMIKA Ver.1.0"),
-                 wxOK | wxICON_ERROR);
-  }
-}

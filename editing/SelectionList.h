@@ -8,8 +8,6 @@
 #include <wx/dialog.h>
 #include <wx/listbox.h>
 
-class MainFrame;
-
 class SelectionList : public wxDialog {
  public:
   void on_select(wxCommandEvent& event);
@@ -28,8 +26,6 @@ class SelectionList : public wxDialog {
 
   // The selected list position, or -1 after telling the user to select one.
   int selection_or_complain();
-  // Writes the settings; a failure is shown and the list still closes.
-  static void settings_write(MainFrame* frame);
 
   virtual void choose() = 0;
   virtual void close_list() = 0;

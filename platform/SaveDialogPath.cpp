@@ -3,9 +3,9 @@
 #include <wx/filefn.h>
 #include <wx/msgdlg.h>
 
-#include "app/FileDialogPath.h"
-#include "app/StandardTexts.h"
-#include "app/WxText.h"
+#include "platform/FileDialogPath.h"
+#include "platform/StandardTexts.h"
+#include "platform/WxText.h"
 #include "platform/paths.h"
 
 std::optional<std::string> save_dialog_path(const wxFileDialog& dialog, const std::string& extension) {

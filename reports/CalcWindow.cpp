@@ -8,12 +8,14 @@
 #include <memory>
 #include <optional>
 
-#include "app/MainFrame.h"
-#include "app/WxText.h"
+#include "platform/WxText.h"
+#include "workspace/workspace.h"
 #include "editing/DataGrid.h"
+#include "editing/MenuCards.h"
 #include "editing/NoteBook.h"
 #include "fooddata/catalogue.h"
 #include "platform/SaveDialogPath.h"
+#include "platform/SettingsWrite.h"
 #include "reports/report_files.h"
 
 namespace {
@@ -27,11 +29,13 @@ const std::vector<CalcWindow::Menu> CalcWindow::CT_MENU = {
     {"印刷(&P)", {{4, "印刷(&P)"}, {5, "プレビュー(&V)"}}},
 };
 
-CalcWindow::CalcWindow(MainFrame* mainframe)
-    : wxFrame(mainframe, wxID_ANY, wxs(TITLE), wxDefaultPosition, wxDefaultSize,
+CalcWindow::CalcWindow(wxWindow* owner, volmika::Workspace& workspace, MenuCards& cards)
+    : wxFrame(owner, wxID_ANY, wxs(TITLE), wxDefaultPosition, wxDefaultSize,
               wxDEFAULT_FRAME_STYLE | wxTAB_TRAVERSAL | wxSTAY_ON_TOP),
-      mainframe(mainframe) {
-  const volmika::ConfigMgr& cfg = *mainframe->cfg;
+      owner(owner),
+      workspace(workspace),
+      menu_cards(cards) {
+  const volmika::ConfigMgr& cfg = workspace.settings;
   Move(cfg.rF_position.first, cfg.rF_position.second);
   SetSize(cfg.rF_size.first, cfg.rF_size.second);
 
@@ -53,7 +57,7 @@ CalcWindow::CalcWindow(MainFrame* mainframe)
   group_frame();
   notebook->SetSelection(0);
 
-  mainframe->Disable();
+  owner->Disable();
 
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) { on_close(&event); });
   Bind(wxEVT_MENU, &CalcWindow::submenu_click, this);
@@ -62,9 +66,9 @@ CalcWindow::CalcWindow(MainFrame* mainframe)
 }
 
 void CalcWindow::general_totalling() {
-  const auto& disp = mainframe->disp_comp_id;
-  const auto& comps = mainframe->comp_info;
-  const int cards = static_cast<int>(mainframe->card_count());
+  const auto& disp = workspace.displayed_components;
+  const auto& comps = workspace.catalogue.comp_info;
+  const int cards = static_cast<int>(menu_cards.card_count());
   general_grid = new wxGrid(notebook, wxID_ANY);
   general_grid->CreateGrid(cards + 1, static_cast<int>(disp.size()) + 3);
   general_grid->DisableDragRowSize();
@@ -117,8 +121,8 @@ void CalcWindow::general_totalling() {
 }
 
 void CalcWindow::group_frame() {
-  const auto& disp = mainframe->disp_comp_id;
-  const auto& comps = mainframe->comp_info;
+  const auto& disp = workspace.displayed_components;
+  const auto& comps = workspace.catalogue.comp_info;
   group_grid = new wxGrid(notebook, wxID_ANY);
   group_grid->CreateGrid(19, static_cast<int>(disp.size()) + 2);
   group_grid->DisableDragRowSize();
@@ -198,11 +202,11 @@ void CalcWindow::grand_totals_fill(const volmika::MenuSnapshot& menu) {
 
 volmika::MenuSnapshot CalcWindow::snapshot() const {
   volmika::MenuSnapshot menu;
-  menu.disp_comp_id = mainframe->disp_comp_id;
-  for (size_t i = 0; i < mainframe->card_count(); ++i) {
-    DataGrid* grid = mainframe->card(i);
+  menu.disp_comp_id = workspace.displayed_components;
+  for (size_t i = 0; i < menu_cards.card_count(); ++i) {
+    DataGrid* grid = menu_cards.card(i);
     volmika::CardSnapshot card;
-    card.name = u8(mainframe->notebook->GetPageText(i));
+    card.name = menu_cards.card_name(i);
     card.rows = grid->food_rows_texts();
     for (int col = 0; col < grid->GetNumberCols(); ++col) card.total.push_back(grid->cell_text(0, col));
     menu.cards.push_back(std::move(card));
@@ -211,8 +215,9 @@ volmika::MenuSnapshot CalcWindow::snapshot() const {
 }
 
 volmika::CatalogueView CalcWindow::catalogue_view() const {
-  return {mainframe->foodid, mainframe->foodname, mainframe->comp_info,
-          volmika::record_file_food_get(volmika::record_file_path(mainframe->current_dir))};
+  const volmika::Catalogue& catalogue = workspace.catalogue;
+  return {catalogue.foodid, catalogue.foodname, catalogue.comp_info,
+          volmika::record_file_food_get(workspace.record_file())};
 }
 
 volmika::ReportMode CalcWindow::report_mode() const {
@@ -270,24 +275,19 @@ void CalcWindow::submenu_click(wxCommandEvent& event) {
 }
 
 void CalcWindow::on_close(wxCloseEvent*) {
-  mainframe->Enable();
-  mainframe->Raise();
-  volmika::ConfigMgr& cfg = *mainframe->cfg;
+  owner->Enable();
+  owner->Raise();
+  volmika::ConfigMgr& cfg = workspace.settings;
   cfg.rF_position = {GetScreenPosition().x, GetScreenPosition().y};
   cfg.rF_size = {GetSize().x, GetSize().y};
-  try {
-    cfg.save_settings();
-  } catch (const std::exception& e) {
-    // The window still closes; the user learns that the settings were not kept.
-    wxMessageBox(wxs(std::string("設定を保存できませんでした。\n") + e.what()), wxs("VOLMIKA Ver.1.0"),
-                 wxOK | wxICON_ERROR);
-  }
+  // The window still closes when the settings cannot be written; the user has been told.
+  write_settings(cfg);
   Destroy();
 }
 
 void CalcWindow::csv_export() {
   wxFileDialog dialog(nullptr, wxs("計算結果をCSV形式での保存"), wxEmptyString,
-                      wxs(volmika::export_file_name(mainframe->file_path)), wxs("CSV (コンマ区切り) (*.csv)|*.csv"),
+                      wxs(volmika::export_file_name(workspace.menu_path)), wxs("CSV (コンマ区切り) (*.csv)|*.csv"),
                       wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   if (dialog.ShowModal() == wxID_CANCEL) return;
   const std::optional<std::string> path = save_dialog_path(dialog, ".csv");
@@ -300,7 +300,7 @@ void CalcWindow::csv_export() {
 
 void CalcWindow::excel_export() {
   wxFileDialog dialog(nullptr, wxs("計算結果をExcel形式での保存"), wxEmptyString,
-                      wxs(volmika::export_file_name(mainframe->file_path)), wxs("Excel files (*.xlsx)|*.xlsx"),
+                      wxs(volmika::export_file_name(workspace.menu_path)), wxs("Excel files (*.xlsx)|*.xlsx"),
                       wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   if (dialog.ShowModal() == wxID_CANCEL) return;
   const std::optional<std::string> path = save_dialog_path(dialog, ".xlsx");

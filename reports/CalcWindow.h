@@ -16,7 +16,10 @@
 
 #include "reports/report_files.h"
 
-class MainFrame;
+class MenuCards;
+namespace volmika {
+class Workspace;
+}
 
 class CalcWindow : public wxFrame {
  public:
@@ -35,7 +38,9 @@ class CalcWindow : public wxFrame {
   static constexpr const char* TOTAL_LABEL = "【 総\u3000計 】";
 
   // Builds the window and disables the main window; the caller shows it.
-  explicit CalcWindow(MainFrame* mainframe);
+  // Over `owner`, which stays disabled while the window is open; the figures
+  // come from `cards` and `workspace`.
+  CalcWindow(wxWindow* owner, volmika::Workspace& workspace, MenuCards& cards);
 
   void general_totalling();
   void group_frame();
@@ -54,7 +59,9 @@ class CalcWindow : public wxFrame {
   // The context menu: every entry of CT_MENU, a separator after each menu.
   wxMenu* context_menu_build();
 
-  MainFrame* mainframe;
+  wxWindow* owner;
+  volmika::Workspace& workspace;
+  MenuCards& menu_cards;
   wxMenuBar* menu_bar = nullptr;
   wxNotebook* notebook = nullptr;
   wxGrid* general_grid = nullptr;

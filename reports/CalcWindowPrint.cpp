@@ -11,9 +11,10 @@
 #include <exception>
 #include <utility>
 
-#include "app/MainFrame.h"
-#include "app/WxText.h"
+#include "platform/WxText.h"
+#include "workspace/workspace.h"
 #include "editing/DataGrid.h"
+#include "editing/MenuCards.h"
 #include "platform/report_font.h"
 #include "reports/CalcWindow.h"
 #include "reports/MyPrintout.h"
@@ -33,12 +34,20 @@ int horizontal(volmika::SheetAlign align) {
   }
 }
 
+// The printer's page set-up from the print settings.
+wxPrintData print_data(const volmika::PrintSettings& print) {
+  wxPrintData data;
+  data.SetPaperId(static_cast<wxPaperSize>(print.paper));
+  data.SetOrientation(print.landscape ? wxLANDSCAPE : wxPORTRAIT);
+  return data;
+}
+
 }  // namespace
 
 std::pair<wxGrid*, std::vector<std::pair<int, int>>> CalcWindow::virtual_grid() {
   std::vector<std::string> labels;
-  if (mainframe->card_count() > 0) {
-    DataGrid* card = mainframe->card(0);
+  if (menu_cards.card_count() > 0) {
+    DataGrid* card = menu_cards.card(0);
     for (int col = 0; col < card->GetNumberCols(); ++col) labels.push_back(u8(card->GetColLabelValue(col)));
   }
   const volmika::MenuSnapshot menu = snapshot();
@@ -85,12 +94,12 @@ std::pair<wxGrid*, std::vector<std::pair<int, int>>> CalcWindow::virtual_grid() 
 }
 
 bool CalcWindow::margins_fit_paper() {
-  const wxPrintData& data = mainframe->print_data;
-  const wxPrintPaperType* paper = wxThePrintPaperDatabase->FindPaperType(data.GetPaperId());
+  const volmika::PrintSettings& print = workspace.print;
+  const wxPrintPaperType* paper = wxThePrintPaperDatabase->FindPaperType(static_cast<wxPaperSize>(print.paper));
   if (!paper) return true;  // an unknown paper is checked once the printer's page is known
   wxSize mm = paper->GetSizeMM();
-  if (data.GetOrientation() == wxLANDSCAPE) mm = wxSize(mm.y, mm.x);
-  if (volmika::print_layout(mm.x, mm.y, 1.0, mainframe->margins, 0.0)) return true;
+  if (print.landscape) mm = wxSize(mm.y, mm.x);
+  if (volmika::print_layout(mm.x, mm.y, 1.0, print.margins, 0.0)) return true;
   wxMessageBox(wxs(volmika::MARGINS_TOO_LARGE_MESSAGE), "Error", wxOK | wxICON_ERROR);
   return false;
 }
@@ -108,10 +117,10 @@ std::optional<std::pair<wxGrid*, std::vector<std::pair<int, int>>>> CalcWindow::
 void CalcWindow::print_command() {
   auto sheet = printable_sheet();
   if (!sheet) return;
-  wxPrintDialogData dialog_data(mainframe->print_data);
+  wxPrintDialogData dialog_data(print_data(workspace.print));
   wxPrinter printer(&dialog_data);
-  MyPrintout printout(mainframe, sheet->first, std::move(sheet->second), wxs("印刷"));
-  if (!printer.Print(mainframe, &printout, true)) {
+  MyPrintout printout(workspace.print.margins, sheet->first, std::move(sheet->second), wxs("印刷"));
+  if (!printer.Print(owner, &printout, true)) {
     if (printout.margins_too_large())
       wxMessageBox(wxs(volmika::MARGINS_TOO_LARGE_MESSAGE), "Error", wxOK | wxICON_ERROR);
     else
@@ -124,8 +133,8 @@ void CalcWindow::print_command() {
 void CalcWindow::preview_command() {
   auto sheet = printable_sheet();
   if (!sheet) return;
-  wxPrintDialogData dialog_data(mainframe->print_data);
-  auto* printout = new MyPrintout(mainframe, sheet->first, std::move(sheet->second), wxs("印刷プレビュー"));
+  wxPrintDialogData dialog_data(print_data(workspace.print));
+  auto* printout = new MyPrintout(workspace.print.margins, sheet->first, std::move(sheet->second), wxs("印刷プレビュー"));
   // No printout for printing: the preview cannot print.
   auto* preview = new wxPrintPreview(printout, nullptr, &dialog_data);
   if (!preview->IsOk()) {

@@ -5,7 +5,6 @@
 
 #include <wx/dcprint.h>
 
-#include "app/MainFrame.h"
 #include "platform/PrinterOrigin.h"
 #include "reports/print_pagination.h"
 
@@ -15,8 +14,9 @@ int rounded(double x) { return static_cast<int>(std::nearbyint(x)); }
 int truncated(double x) { return static_cast<int>(x); }
 }  // namespace
 
-MyPrintout::MyPrintout(MainFrame* parent, wxGrid* grid, std::vector<std::pair<int, int>> line_p, const wxString& title)
-    : wxPrintout(title), parent(parent), grid(grid), line_p(std::move(line_p)), margins(parent->margins) {}
+MyPrintout::MyPrintout(const volmika::Margins& margins, wxGrid* grid, std::vector<std::pair<int, int>> line_p,
+                       const wxString& title)
+    : wxPrintout(title), grid(grid), line_p(std::move(line_p)), margins(margins) {}
 
 bool MyPrintout::HasPage(int page) { return page <= numPages; }
 

@@ -11,12 +11,11 @@
 
 #include "settings/value_texts.h"
 
-class MainFrame;
 
 class MyPrintout : public wxPrintout {
  public:
   // `grid` is the print sheet and `line_p` its rule marks (row, start field).
-  MyPrintout(MainFrame* parent, wxGrid* grid, std::vector<std::pair<int, int>> line_p, const wxString& title);
+  MyPrintout(const volmika::Margins& margins, wxGrid* grid, std::vector<std::pair<int, int>> line_p, const wxString& title);
 
   bool HasPage(int page) override;
   void GetPageInfo(int* minPage, int* maxPage, int* selPageFrom, int* selPageTo) override;
@@ -32,7 +31,6 @@ class MyPrintout : public wxPrintout {
   // on the paper the framework gave.
   bool margins_too_large() const { return no_room; }
 
-  MainFrame* parent;
   wxGrid* grid;
   std::vector<std::pair<int, int>> line_p;
   volmika::Margins margins;

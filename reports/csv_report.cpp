@@ -84,8 +84,12 @@ std::string csv_report_bytes(const ReportRequest& request) {
 }
 
 ReportResult csv_report_write(const ReportRequest& request, const std::string& path) {
+  return csv_file_write(path, [&] { return csv_report_bytes(request); });
+}
+
+ReportResult csv_file_write(const std::string& path, const std::function<std::string()>& make) {
   try {
-    replace_file(path, csv_report_bytes(request));
+    replace_file(path, make());
   } catch (const ReportError& e) {
     return {false, e.what()};
   } catch (const std::exception& e) {

@@ -7,6 +7,7 @@
 #include "fooddata/catalogue.h"
 #include "menufile/menu_format.h"
 #include "menufile/menu_limits.h"
+#include "nutrition/evaluation_command.h"
 #include "platform/file_io.h"
 #include "reports/find_command.h"
 #include "reports/menu_snapshot.h"
@@ -20,6 +21,8 @@ namespace {
 
 constexpr const char* USAGE =
     "使い方: volmika-report [--by-group] [--cards N,N,...] [--font-size P] MENU.vmn OUTPUT.csv|OUTPUT.xlsx\n"
+    "       volmika-report --evaluate --person 性別,年齢,身体活動レベル[,weight=体重][,妊婦初期|妊婦中期|妊婦後期|授乳婦|月経なし] "
+    "[--days N] [--cards N,N,...] MENU.vmn OUTPUT.csv|OUTPUT.xlsx\n"
     "       volmika-report --find 言葉...";
 constexpr double DEFAULT_FONT_SIZE = 10;
 constexpr double MAX_FONT_SIZE = 409;  // the largest the spreadsheet accepts
@@ -44,6 +47,7 @@ struct Options {
   std::string menu_path;
   std::string output_path;
   Format format = Format::csv;
+  std::optional<Person> evaluate_for;  // --evaluate with its person and days
 };
 
 bool ends_with_ignoring_case(const std::string& s, const std::string& suffix) {
@@ -59,6 +63,8 @@ bool ends_with_ignoring_case(const std::string& s, const std::string& suffix) {
 Options parse_options(const std::vector<std::string>& args) {
   Options options;
   std::vector<std::string> files;
+  bool evaluate = false;
+  std::optional<std::string> person, days;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     auto value = [&]() -> std::string {
@@ -75,11 +81,24 @@ Options parse_options(const std::vector<std::string>& args) {
       if (!size || !std::isfinite(*size) || *size < 1 || *size > MAX_FONT_SIZE)
         throw usage_error("フォントサイズ \"" + text + "\" は1〜409のポイント数ではありません。");
       options.font_size = *size;
+    } else if (arg == "--evaluate") {
+      evaluate = true;
+    } else if (arg == "--person") {
+      person = value();
+    } else if (arg == "--days") {
+      days = value();
     } else if (arg.size() > 1 && arg[0] == '-') {
       throw usage_error("不明なオプション \"" + arg + "\" です。");
     } else {
       files.push_back(arg);
     }
+  }
+  if (evaluate) {
+    const PersonText parsed = evaluation_person(person, days);
+    if (!parsed.person) throw usage_error(parsed.problem);
+    options.evaluate_for = parsed.person;
+  } else if (person || days) {
+    throw usage_error("--person と --days は --evaluate と一緒に指定してください。");
   }
   if (files.size() != 2) throw usage_error("献立ファイルと出力ファイルを1つずつ指定してください。");
   options.menu_path = files[0];
@@ -171,6 +190,13 @@ int run(const std::vector<std::string>& args, const std::string& app_dir, std::o
   // Rows left blank, as the main window leaves them, are said but do not stop the report.
   for (const std::string& notice : notices) err << "volmika-report: " << options.menu_path << ": " << one_line(notice) << "\n";
 
+  if (options.evaluate_for) {
+    const ReportResult evaluated =
+        write_evaluation_file(snapshot, cflag, view, *options.evaluate_for, app_dir, options.output_path,
+                              options.format == Format::workbook, options.font_size);
+    if (!evaluated.ok) throw file_error(options.output_path, one_line(evaluated.message));
+    return 0;
+  }
   const ReportRequest request{snapshot, cflag, options.by_group ? ReportMode::per_group : ReportMode::per_card, view};
   const ReportResult result = options.format == Format::csv
                                   ? csv_report_write(request, options.output_path)

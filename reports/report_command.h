@@ -3,6 +3,8 @@
 //
 //   volmika-report [--by-group] [--cards N,N,...] [--font-size P] MENU.vmn OUTPUT.csv|OUTPUT.xlsx
 //   volmika-report --find WORDS...   (foods matching the words, to standard output)
+//   volmika-report --evaluate --person SEX,AGE,LEVEL[,weight=KG][,STAGE] [--days N] [--cards N,N,...] MENU.vmn OUTPUT.csv|OUTPUT.xlsx
+//     (the nutrition evaluation for that person, see nutrition/evaluation_command.h)
 #pragma once
 
 #include <ostream>

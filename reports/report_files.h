@@ -5,6 +5,7 @@
 // that was there.
 #pragma once
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -46,6 +47,11 @@ std::string csv_report_bytes(const ReportRequest& request);
 
 // Builds the CSV bytes and replaces the file at `path` with them.
 ReportResult csv_report_write(const ReportRequest& request, const std::string& path);
+
+// Replaces the file at `path` with the CSV bytes that `make` builds. A
+// ReportError's message is the result's message as it stands; any other
+// failure says that the CSV file was not made, and why.
+ReportResult csv_file_write(const std::string& path, const std::function<std::string()>& make);
 
 // Builds the workbook (one worksheet "Sheet"; fonts Noto Sans CJK JP at
 // `font_size` points, the title one point larger) and replaces the file at

@@ -7,19 +7,19 @@
 
 #include <algorithm>
 
-#include "app/MainFrame.h"
-#include "app/WxText.h"
+#include "platform/WxText.h"
 #include "settings/display_settings.h"
+#include "workspace/workspace.h"
 
-CompSetDialog::CompSetDialog(MainFrame* parent)
-    : wxDialog(parent, wxID_ANY, wxs("表示項目設定"), wxDefaultPosition, wxSize(295, 450)), parent(parent) {
+CompSetDialog::CompSetDialog(wxWindow* parent, const volmika::Workspace& workspace)
+    : wxDialog(parent, wxID_ANY, wxs("表示項目設定"), wxDefaultPosition, wxSize(295, 450)) {
   panel = new wxPanel(this);
   auto* column = new wxBoxSizer(wxVERTICAL);
 
   wxArrayString labels;
-  for (const volmika::ComponentRow& comp : parent->comp_info) labels.Add(wxs(volmika::component_label(comp)));
+  for (const volmika::ComponentRow& comp : workspace.catalogue.comp_info) labels.Add(wxs(volmika::component_label(comp)));
   listbox = new wxCheckListBox(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, labels);
-  for (int k : parent->disp_comp_id) {
+  for (int k : workspace.displayed_components) {
     if (k >= 0 && static_cast<unsigned>(k) < listbox->GetCount()) listbox->Check(k);
   }
   column->Add(listbox, 1, wxEXPAND | wxALL, 2);

@@ -6,19 +6,22 @@
 
 #include <vector>
 
-class MainFrame;
+namespace volmika {
+class Workspace;
+}
+
 class wxButton;
 class wxCheckListBox;
 class wxPanel;
 
 class CompSetDialog : public wxDialog {
  public:
-  explicit CompSetDialog(MainFrame* parent);
+  // The components of `workspace`'s table, its displayed ones checked.
+  CompSetDialog(wxWindow* parent, const volmika::Workspace& workspace);
 
   void on_ok(wxCommandEvent& event);
   void on_cancel(wxCommandEvent& event);
 
-  MainFrame* parent;
   std::vector<int> checked_items;  // ascending; empty until "変 更" is pressed
   wxPanel* panel = nullptr;
   wxCheckListBox* listbox = nullptr;

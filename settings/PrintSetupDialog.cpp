@@ -8,8 +8,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "app/MainFrame.h"
-#include "app/WxText.h"
+#include "platform/WxText.h"
+#include "workspace/workspace.h"
 #include "settings/print_settings.h"
 
 const std::vector<PrintSetupDialog::Paper> PrintSetupDialog::PAPER_ID = {
@@ -19,9 +19,9 @@ const std::vector<PrintSetupDialog::Paper> PrintSetupDialog::PAPER_ID = {
     {wxPAPER_LEGAL, "Legal"},
 };
 
-PrintSetupDialog::PrintSetupDialog(MainFrame* parent)
-    : wxDialog(parent, wxID_ANY, wxs("印刷設定"), wxDefaultPosition, wxSize(400, 300)), parent(parent) {
-  const volmika::Margins& m = parent->margins;
+PrintSetupDialog::PrintSetupDialog(wxWindow* parent, volmika::PrintSettings& print)
+    : wxDialog(parent, wxID_ANY, wxs("印刷設定"), wxDefaultPosition, wxSize(400, 300)), print(print) {
+  const volmika::Margins& m = print.margins;
 
   auto* margin_box = new wxStaticBoxSizer(wxVERTICAL, this, wxs("マージン (mm)"));
   wxWindow* box = margin_box->GetStaticBox();
@@ -48,14 +48,14 @@ PrintSetupDialog::PrintSetupDialog(MainFrame* parent)
   }
   paper_choice = new wxComboBox(paper_box->GetStaticBox(), wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                 labels, wxCB_READONLY);
-  paper_choice->SetSelection(static_cast<int>(volmika::paper_row(offered, parent->print_data.GetPaperId())));
+  paper_choice->SetSelection(static_cast<int>(volmika::paper_row(offered, print.paper)));
   paper_box->Add(paper_choice, 0, wxEXPAND | wxALL, 5);
 
   auto* orientation_box = new wxStaticBoxSizer(wxVERTICAL, this, wxs("印刷方向"));
   radio_portrait = new wxRadioButton(orientation_box->GetStaticBox(), wxID_ANY, wxs("縦 (Portrait)"), wxDefaultPosition,
                                      wxDefaultSize, wxRB_GROUP);
   radio_landscape = new wxRadioButton(orientation_box->GetStaticBox(), wxID_ANY, wxs("横 (Landscape)"));
-  bool landscape = parent->print_data.GetOrientation() == wxLANDSCAPE;
+  bool landscape = print.landscape;
   radio_portrait->SetValue(!landscape);
   radio_landscape->SetValue(landscape);
   orientation_box->Add(radio_portrait, 0, wxALL, 2);
@@ -105,10 +105,10 @@ void PrintSetupDialog::on_ok(wxCommandEvent&) {
     field->SelectAll();
     return;
   }
-  parent->print_data.SetOrientation(radio_portrait->GetValue() ? wxPORTRAIT : wxLANDSCAPE);
+  print.landscape = !radio_portrait->GetValue();
   int row = paper_choice->GetSelection();
-  parent->print_data.SetPaperId(PAPER_ID[row == wxNOT_FOUND ? 0 : row].paper);
-  parent->margins = *reading.margins;
+  print.paper = PAPER_ID[row == wxNOT_FOUND ? 0 : row].paper;
+  print.margins = *reading.margins;
   finish(wxID_OK);
 }
 

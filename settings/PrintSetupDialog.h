@@ -1,5 +1,5 @@
 // The print settings dialog: margins, paper and orientation. OK puts them
-// into the main window's `margins` and `print_data`; cancel changes nothing.
+// into the workspace's print settings; cancel changes nothing.
 #pragma once
 
 #include <wx/cmndata.h>
@@ -7,7 +7,10 @@
 
 #include <vector>
 
-class MainFrame;
+namespace volmika {
+struct PrintSettings;
+}
+
 class wxButton;
 class wxComboBox;
 class wxRadioButton;
@@ -22,12 +25,12 @@ class PrintSetupDialog : public wxDialog {
   // The papers offered, in combo box order.
   static const std::vector<Paper> PAPER_ID;
 
-  explicit PrintSetupDialog(MainFrame* parent);
+  PrintSetupDialog(wxWindow* parent, volmika::PrintSettings& print);
 
   void on_ok(wxCommandEvent& event);
   void on_cancel(wxCommandEvent& event);
 
-  MainFrame* parent;
+  volmika::PrintSettings& print;
   wxTextCtrl* margin_top = nullptr;
   wxTextCtrl* margin_bottom = nullptr;
   wxTextCtrl* margin_left = nullptr;

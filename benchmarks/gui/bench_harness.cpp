@@ -40,7 +40,7 @@ std::string large_menu_file(MainFrame* frame, int cards, int foods, bool blank_r
       if (blank_rows && i % 10 == 9)
         text << ", , ";
       else
-        text << ", " << frame->foodid[(c * foods + i) % frame->foodid.size()] << ", 10.0";
+        text << ", " << frame->workspace().catalogue.foodid[(c * foods + i) % frame->workspace().catalogue.foodid.size()] << ", 10.0";
     }
     text << "\n";
   }
@@ -60,7 +60,7 @@ MainFrame* large_menu(int cards, int foods, bool blank_rows) {
 }
 
 void close_main(MainFrame* frame) {
-  frame->edited_flag = false;
+  frame->workspace().unsaved = false;
   frame->Destroy();
   process_pending();
 }

@@ -44,7 +44,7 @@ void BM_PlaceFood(benchmark::State& state) {
     state.PauseTiming();
     grid->DeleteRows(grid->GetNumberRows() - 2, 1);
     grid->sum_update();
-    food = (food + 37) % static_cast<long long>(frame->foodid.size());
+    food = (food + 37) % static_cast<long long>(frame->workspace().catalogue.foodid.size());
     bench::process_pending();
     state.ResumeTiming();
   }
@@ -75,7 +75,7 @@ void BM_RemoveRow(benchmark::State& state) {
   const int row = grid->GetNumberRows() / 2 + 1;
   for (auto _ : state) {
     grid->SetGridCursor(row, 0);
-    const long long food = frame->foodid.size() > static_cast<size_t>(row) ? row : 0;
+    const long long food = frame->workspace().catalogue.foodid.size() > static_cast<size_t>(row) ? row : 0;
     wxTEST_DIALOG(grid->row_remove(), wxExpectModal<wxMessageDialog>(wxID_OK));
     bench::process_pending();
     state.PauseTiming();

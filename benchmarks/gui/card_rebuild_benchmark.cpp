@@ -5,6 +5,7 @@
 #include "app/MainFrame.h"
 #include "app/Menubar.h"
 #include "benchmarks/gui/bench_harness.h"
+#include "settings/SettingsCommands.h"
 
 namespace {
 
@@ -12,11 +13,11 @@ namespace {
 // component, so that every iteration is a real change.
 void BM_CardRebuild(benchmark::State& state) {
   MainFrame* frame = bench::large_menu(5, static_cast<int>(state.range(0)), state.range(1) != 0);
-  const std::vector<int> full = frame->disp_comp_id;
+  const std::vector<int> full = frame->workspace().displayed_components;
   const std::vector<int> fewer(full.begin(), full.end() - 1);
   bool flip = false;
   for (auto _ : state) {
-    frame->menubar->cards_rebuild(flip ? full : fewer);
+    frame->settings_commands().cards_rebuild(flip ? full : fewer);
     bench::process_pending();
     flip = !flip;
   }

@@ -18,7 +18,7 @@ void close_calc(CalcWindow* calc) {
 void BM_CalcWindowOpen(benchmark::State& state) {
   MainFrame* frame = bench::large_menu(5, static_cast<int>(state.range(0)), false);
   for (auto _ : state) {
-    auto* calc = new CalcWindow(frame);
+    auto* calc = new CalcWindow(frame, frame->workspace(), *frame);
     calc->Show();
     bench::process_pending();
     state.PauseTiming();
@@ -31,7 +31,7 @@ BENCHMARK(BM_CalcWindowOpen)->ArgNames({"foods_per_card"})->Arg(400)->Unit(bench
 
 void BM_GroupPageRefill(benchmark::State& state) {
   MainFrame* frame = bench::large_menu(5, static_cast<int>(state.range(0)), false);
-  auto* calc = new CalcWindow(frame);
+  auto* calc = new CalcWindow(frame, frame->workspace(), *frame);
   calc->Show();
   bench::process_pending();
   for (auto _ : state) {

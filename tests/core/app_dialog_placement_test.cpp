@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/dialog_placement.h"
+#include "platform/dialog_placement.h"
 
 namespace volmika {
 namespace {

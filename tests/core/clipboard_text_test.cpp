@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/edit_texts.h"
+#include "editing/edit_texts.h"
 #include "menufile/menu_limits.h"
 
 namespace volmika {

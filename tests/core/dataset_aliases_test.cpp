@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/dataset/alias_forms.h"
 #include "tools/dataset/food_aliases.h"
 
 namespace volmika::dataset {
@@ -95,6 +96,96 @@ TEST(DatasetCollectAliases, DropsSeparatorsAndUnencodableOnceEach) {
   EXPECT_EQ(table.dropped[2].alias, "～ソース");  // U+FF5E is not in JIS X 0208
   EXPECT_EQ(table.dropped[3].alias, "µg");        // U+00B5, unlike the Greek μ
   for (const DroppedAlias& d : table.dropped) EXPECT_FALSE(d.reason.empty());
+}
+
+// Every alternative name of the table that carries a remark in parentheses,
+// with the forms it is looked up under: the everyday word, the other name
+// the remark gives, and the text as written.
+TEST(DatasetAliasForms, EveryParenthesisedAliasOfTheTable) {
+  struct Case {
+    const char* alias;
+    Names forms;
+  };
+  const std::vector<Case> another_name = {
+      {"寒晒し粉（かんざらし）", {"寒晒し粉", "かんざらし", "寒晒し粉（かんざらし）"}},
+      {"黒麦（くろむぎ）", {"黒麦", "くろむぎ", "黒麦（くろむぎ）"}},
+      {"かんしょ（甘藷）", {"かんしょ", "甘藷", "かんしょ（甘藷）"}},
+      {"ばれいしょ（馬鈴薯）", {"ばれいしょ", "馬鈴薯", "ばれいしょ（馬鈴薯）"}},
+      {"さいとう（菜豆）", {"さいとう", "菜豆", "さいとう（菜豆）"}},
+      {"香菜（シャンツァイ）", {"香菜", "シャンツァイ", "香菜（シャンツァイ）"}},
+      {"とうな（薹菜）", {"とうな", "薹菜", "とうな（薹菜）"}},
+      {"壺柑（つぼかん）", {"壺柑", "つぼかん", "壺柑（つぼかん）"}},
+      {"達磨柑（だるまかん）", {"達磨柑", "だるまかん", "達磨柑（だるまかん）"}},
+      {"湯（たん）", {"湯", "たん", "湯（たん）"}},
+  };
+  const std::vector<Case> qualifier = {
+      {"いんげんまめ（関西）", {"いんげんまめ", "いんげんまめ（関西）"}},
+      {"デコポン（全国糖酸度統一基準を満たすもの）", {"デコポン", "デコポン（全国糖酸度統一基準を満たすもの）"}},
+      {"くびれずた（和名）", {"くびれずた", "くびれずた（和名）"}},
+      {"おにこんぶ（和名）", {"おにこんぶ", "おにこんぶ（和名）"}},
+      {"がごめ（和名）", {"がごめ", "がごめ（和名）"}},
+      {"まくさ（和名）", {"まくさ", "まくさ（和名）"}},
+      {"こはだ（小型魚）", {"こはだ", "こはだ（小型魚）"}},
+      {"さけ（標準和名）", {"さけ", "さけ（標準和名）"}},
+      {"たいらぎ（標準和名）", {"たいらぎ", "たいらぎ（標準和名）"}},
+      {"うばがい（標準和名）", {"うばがい", "うばがい（標準和名）"}},
+      {"みるくい（標準和名）", {"みるくい", "みるくい（標準和名）"}},
+      {"ほっこくあかえび（標準和名）", {"ほっこくあかえび", "ほっこくあかえび（標準和名）"}},
+      {"こうらいえび（標準和名）", {"こうらいえび", "こうらいえび（標準和名）"}},
+      {"うしえび（標準和名）", {"うしえび", "うしえび（標準和名）"}},
+      {"にほんいさざあみ（標準和名）", {"にほんいさざあみ", "にほんいさざあみ（標準和名）"}},
+  };
+  // The remark names what the word before it names: it takes that word's
+  // place, and the words after it stay ("赤貝" alone would be another food).
+  const std::vector<Case> inside_the_name = {
+      {"かんしょ（甘藷）でん粉", {"かんしょでん粉", "甘藷でん粉", "かんしょ（甘藷）でん粉"}},
+      {"ばれいしょ（馬鈴薯）でん粉", {"ばれいしょでん粉", "馬鈴薯でん粉", "ばれいしょ（馬鈴薯）でん粉"}},
+      {"赤貝（さるぼう）味付け缶詰", {"赤貝味付け缶詰", "さるぼう味付け缶詰", "赤貝（さるぼう）味付け缶詰"}},
+  };
+  EXPECT_EQ(another_name.size() + qualifier.size() + inside_the_name.size(), 28u);
+  for (const auto* group : {&another_name, &qualifier, &inside_the_name})
+    for (const Case& c : *group) {
+      SCOPED_TRACE(c.alias);
+      EXPECT_EQ(alias_forms(c.alias), c.forms);
+    }
+}
+
+TEST(DatasetAliasForms, OnlyOneWellFormedPairIsTakenApart) {
+  struct Case {
+    const char* what;
+    const char* alias;
+    Names forms;
+  };
+  const std::vector<Case> cases = {
+      {"no parenthesis", "オーツ", {"オーツ"}},
+      {"ASCII parentheses", "黒麦(くろむぎ)", {"黒麦", "くろむぎ", "黒麦(くろむぎ)"}},
+      {"blanks around the remark", "さけ　（ 標準和名 ）", {"さけ", "さけ　（ 標準和名 ）"}},
+      {"a qualifier inside the name", "まくさ（和名）寒天", {"まくさ寒天", "まくさ（和名）寒天"}},
+      {"remark repeats the word", "たん（たん）", {"たん", "たん（たん）"}},
+      {"empty remark", "さけ（）", {"さけ（）"}},
+      {"nothing before the remark", "（標準和名）さけ", {"（標準和名）さけ"}},
+      {"unclosed", "さけ（標準和名", {"さけ（標準和名"}},
+      {"closed before it opens", "さけ）（甘藷）", {"さけ）（甘藷）"}},
+      {"two pairs", "壺柑（つぼかん）達磨柑（だるまかん）", {"壺柑（つぼかん）達磨柑（だるまかん）"}},
+      {"nested", "かんしょ（甘藷（いも））", {"かんしょ（甘藷（いも））"}},
+      {"empty", "", {""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(alias_forms(c.alias), c.forms);
+  }
+}
+
+TEST(DatasetCollectAliases, ANotesAliasCountsInEveryForm) {
+  const Names names = {"（さけ・ます類）　しろさけ　生", "＜貝類＞　さるぼう　味付け缶詰"};
+  const Names notes = {"別名： さけ（標準和名）、あきさけ", "別名： もがい、赤貝（さるぼう）味付け缶詰"};
+  AliasTable table = collect_aliases(names, notes);
+  Names aliases;
+  for (const AliasLine& line : table.lines) aliases.push_back(line.alias);
+  EXPECT_EQ(aliases, (Names{"しろさけ", "さけ", "さけ（標準和名）", "あきさけ", "さるぼう", "もがい", "赤貝味付け缶詰",
+                            "さるぼう味付け缶詰", "赤貝（さるぼう）味付け缶詰"}));
+  for (std::size_t i = 0; i < table.lines.size(); ++i)
+    EXPECT_EQ(table.lines[i].positions, (std::vector<int>{i < 4 ? 1 : 2})) << table.lines[i].alias;
 }
 
 }  // namespace

@@ -288,7 +288,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BadFattyAcidTable>& info) { return std::string(info.param.name); });
 
 // The data set in Resources/ is what the tool makes of the public main
-// table and its fatty acid table.
+// table and its fatty acid table (the corrected files of 2026-03-27).
 class CommittedDataSet : public ::testing::Test {
  protected:
   static std::string shared_data(const char* name) { return std::string(VOLMIKA_SHARED_DATA) + "/" + name; }
@@ -296,16 +296,16 @@ class CommittedDataSet : public ::testing::Test {
 };
 
 TEST_F(CommittedDataSet, EqualsTheToolsOutput) {
-  auto csv = read_file(shared_data("mext_2023_main.csv"));
-  auto fatty_acids = read_file(shared_data("mext_2023_fatty_acids.csv"));
-  if (!csv || !fatty_acids) GTEST_SKIP() << "the 2023 tables are not present in " << VOLMIKA_SHARED_DATA;
+  auto csv = read_file(shared_data("mext_2026_main.csv"));
+  auto fatty_acids = read_file(shared_data("mext_2026_fatty_acids.csv"));
+  if (!csv || !fatty_acids) GTEST_SKIP() << "the 2026 tables are not present in " << VOLMIKA_SHARED_DATA;
   Conversion c = convert_tables(*csv, *fatty_acids);
   EXPECT_EQ(c.food_count, 2538u);
   EXPECT_EQ(c.component_count, 60u);
   EXPECT_EQ(c.fatty_acid_food_count, 1967u);
   EXPECT_EQ(c.files.nutrient_bin.size(), 2538 * RECORD_SIZE);
-  // Nothing to report: 2023 has no negative number, every alias fits the
-  // alias file and both tables name each food alike.
+  // Nothing to report: the tables hold no negative number, every alias fits
+  // the alias file and both tables name each food alike.
   for (const std::string& note : c.notes) ADD_FAILURE() << "unexpected note: " << note;
 
   const fs::path folder = fs::temp_directory_path() / ("volmika-dataset-" + std::to_string(::getpid()));
@@ -414,6 +414,35 @@ TEST_F(CommittedDataSet, AliasesOfEveryMarkerSpelling) {
     ASSERT_NE(alias, cat.nic_info.end());
     EXPECT_NE(std::find(alias->second.begin(), alias->second.end(), *index + 1), alias->second.end());
   }
+}
+
+// The aliases that the notes write with a remark in parentheses are found by
+// their everyday word and by the other name in the remark, and as written;
+// a qualifier is no alias.
+TEST_F(CommittedDataSet, ParenthesisedAliasesByTheirEverydayWords) {
+  Catalogue cat = load_catalogue(VOLMIKA_SOURCE_DIR);
+  const char* cases[][2] = {
+      {"さけ", "10134"},          {"さけ（標準和名）", "10134"}, {"かんしょ", "02045"},
+      {"甘藷", "02009"},          {"ばれいしょ", "02017"},       {"馬鈴薯", "02021"},
+      {"かんしょでん粉", "02033"}, {"馬鈴薯でん粉", "02034"},    {"香菜", "06385"},
+      {"シャンツァイ", "06385"},  {"いんげんまめ", "06260"},     {"いんげんまめ", "06010"},
+      {"くびれずた", "09012"},    {"こはだ", "10124"},           {"デコポン", "07165"},
+      {"かんざらし", "01120"},    {"くろむぎ", "01142"},         {"赤貝味付け缶詰", "10318"},
+      {"さるぼう味付け缶詰", "10318"}, {"湯", "17025"},          {"たん", "17025"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c[0]) + " " + c[1]);
+    auto index = food_index(cat.foodid, c[1]);
+    ASSERT_TRUE(index);
+    auto alias = cat.nic_info.find(c[0]);
+    ASSERT_NE(alias, cat.nic_info.end());
+    EXPECT_NE(std::find(alias->second.begin(), alias->second.end(), *index + 1), alias->second.end());
+  }
+  for (const char* qualifier : {"標準和名", "和名", "関西", "小型魚", "全国糖酸度統一基準を満たすもの", "赤貝"})
+    EXPECT_EQ(cat.nic_info.count(qualifier), 0u) << qualifier;
+  std::size_t written_with_remark = 0;
+  for (const auto& [alias, positions] : cat.nic_info) written_with_remark += alias.find("（") != std::string::npos;
+  EXPECT_EQ(written_with_remark, 28u);
 }
 
 }  // namespace

@@ -69,8 +69,8 @@ class CalcPrintTest : public guitest::CalcExportFixture {
 
 TEST_F(CalcPrintTest, CancelledPrintDialogSaysPrintingFailed) {
   build_sample();
-  frame->print_data.SetPaperId(wxPAPER_B5);
-  frame->print_data.SetOrientation(wxLANDSCAPE);
+  frame->workspace().print.paper = wxPAPER_B5;
+  frame->workspace().print.landscape = true;
   CalcWindow* calc = open_calc();
   ASSERT_NE(calc, nullptr);
   wxTEST_DIALOG(send(calc, 4), ExpectPrintDialog(wxPAPER_B5, wxLANDSCAPE, wxID_CANCEL),
@@ -80,8 +80,8 @@ TEST_F(CalcPrintTest, CancelledPrintDialogSaysPrintingFailed) {
 
 TEST_F(CalcPrintTest, ConfirmedPrintDialogSaysPrintingEnded) {
   build_sample();
-  frame->print_data.SetPaperId(wxPAPER_A4);
-  frame->print_data.SetOrientation(wxPORTRAIT);
+  frame->workspace().print.paper = wxPAPER_A4;
+  frame->workspace().print.landscape = false;
   CalcWindow* calc = open_calc();
   ASSERT_NE(calc, nullptr);
   wxTEST_DIALOG(send(calc, 4), ExpectPrintDialog(wxPAPER_A4, wxPORTRAIT, wxID_OK), ExpectMessage(PRINTED, "Info"));
@@ -89,8 +89,8 @@ TEST_F(CalcPrintTest, ConfirmedPrintDialogSaysPrintingEnded) {
 
 TEST_F(CalcPrintTest, PrintFromTheContextMenuShowsThePrintDialogOnce) {
   build_sample();
-  frame->print_data.SetPaperId(wxPAPER_LETTER);
-  frame->print_data.SetOrientation(wxPORTRAIT);
+  frame->workspace().print.paper = wxPAPER_LETTER;
+  frame->workspace().print.landscape = false;
   CalcWindow* calc = open_calc();
   ASSERT_NE(calc, nullptr);
   // Entries: Excel, CSV, close, print, preview.
@@ -143,9 +143,9 @@ class MarginsTooLargeTest : public CalcPrintTest, public testing::WithParamInter
 
 TEST_P(MarginsTooLargeTest, PrintAndPreviewOnlySayWhy) {
   build_sample();
-  frame->margins = GetParam().margins;
-  frame->print_data.SetPaperId(wxPAPER_A4);
-  frame->print_data.SetOrientation(GetParam().orientation);
+  frame->workspace().print.margins = GetParam().margins;
+  frame->workspace().print.paper = wxPAPER_A4;
+  frame->workspace().print.landscape = GetParam().orientation == wxLANDSCAPE;
   CalcWindow* calc = open_calc();
   ASSERT_NE(calc, nullptr);
   wxTEST_DIALOG(send(calc, 4), ExpectMessage(volmika::MARGINS_TOO_LARGE_MESSAGE, "Error"));
@@ -202,11 +202,11 @@ class PrintoutDrawingTest : public CalcPrintTest {
   // The printout of the sample menu's print sheet with these margins.
   MyPrintout& sample_printout(const volmika::Margins& margins) {
     build_sample();
-    frame->margins = margins;
+    frame->workspace().print.margins = margins;
     CalcWindow* calc = open_calc();
     if (!calc) throw std::runtime_error("no calculation window");
     std::tie(grid, line_p) = calc->virtual_grid();
-    owned_printout = std::make_unique<MyPrintout>(frame, grid, line_p, "印刷");
+    owned_printout = std::make_unique<MyPrintout>(frame->workspace().print.margins, grid, line_p, "印刷");
     return *owned_printout;
   }
 
@@ -306,7 +306,7 @@ TEST_F(PrintoutDrawingTest, NoIncludedCardPrintsOnlyTheGrandTotalLine) {
   ASSERT_EQ(grid->GetNumberRows(), 1);
   EXPECT_EQ(utf8(grid->GetCellValue(0, 1)), "【 総\u3000計 】");
   EXPECT_EQ(utf8(grid->GetCellValue(0, 2)), "");
-  MyPrintout printout(frame, grid, line_p, "印刷");
+  MyPrintout printout(frame->workspace().print.margins, grid, line_p, "印刷");
   render(printout, 1);
   EXPECT_EQ(printout.numPages, 1);
   const int top = static_cast<int>(std::nearbyint(printout.y1));

@@ -119,7 +119,7 @@ TEST_P(WindowAndToolTest, AgreeOnAPlainMenuWithBlankAndUnknownRows) {
   wxTEST_DIALOG(opened = frame->menu_open(menu), guitest::ExpectMessageWith("99999"),
                 guitest::ExpectMessageWith("-100"));
   ASSERT_TRUE(opened);
-  ASSERT_TRUE(frame->disp_comp_id.empty());
+  ASSERT_TRUE(frame->workspace().displayed_components.empty());
   CalcWindow* calc = open_calc();
   ASSERT_NE(calc, nullptr);
   ASSERT_EQ(calc->general_grid->GetNumberCols(), 3);

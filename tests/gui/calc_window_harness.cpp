@@ -162,7 +162,7 @@ void CalcWindowFixture::build_sample() {
 }
 
 CalcWindow* CalcWindowFixture::open_calc() {
-  command(frame, 21);
+  command(frame, Command::calculate);
   process_pending();
   CalcWindow* calc = find_calc_window();
   EXPECT_NE(calc, nullptr);

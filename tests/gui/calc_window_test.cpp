@@ -95,8 +95,8 @@ TEST_F(CalcWindowTest, SettingsThatCannotBeWrittenAreReportedAndTheWindowStillCl
   process_pending();
   EXPECT_EQ(find_calc_window(), nullptr);
   EXPECT_TRUE(frame->IsEnabled());
-  EXPECT_EQ(frame->cfg->rF_position, (volmika::IntPair{230, 170}));
-  EXPECT_EQ(frame->cfg->rF_size, (volmika::IntPair{600, 400}));
+  EXPECT_EQ(frame->workspace().settings.rF_position, (volmika::IntPair{230, 170}));
+  EXPECT_EQ(frame->workspace().settings.rF_size, (volmika::IntPair{600, 400}));
   std::filesystem::remove(settings_path());  // the main window writes it at the end of the test
 }
 

@@ -81,7 +81,7 @@ class CalculatorTest : public GuiTest {
   // starts from saved work.
   void place(const std::string& food, double weight) {
     grid->food_set(index_of(frame, food), weight);
-    frame->edited_flag = false;
+    frame->workspace().unsaved = false;
   }
 
   // The right click of the grid on cell (row, col). Returns true when the
@@ -97,7 +97,7 @@ class CalculatorTest : public GuiTest {
 
   // Index of the first food whose refuse rate is exactly `percent`.
   std::optional<int> food_with_refuse(double percent) {
-    for (size_t i = 0; i < frame->foodid.size(); ++i) {
+    for (size_t i = 0; i < frame->workspace().catalogue.foodid.size(); ++i) {
       if (grid->food_get(static_cast<long long>(i), 100.0)[0] == percent) return static_cast<int>(i);
     }
     return std::nullopt;
@@ -109,7 +109,7 @@ class CalculatorTest : public GuiTest {
 
 TEST_F(CalculatorTest, ClearedAndTypedIntegerIsStoredAsPlainDecimal) {
   place("01001", 100.0);
-  const double energy_per_100g = grid->food_get(index_of(frame, "01001"), 100.0)[frame->disp_comp_id[0]];
+  const double energy_per_100g = grid->food_get(index_of(frame, "01001"), 100.0)[frame->workspace().displayed_components[0]];
   wxPoint where;
   calculate(1, [&](Caluculator* calculator) {
     where = calculator->GetPosition();
@@ -127,7 +127,7 @@ TEST_F(CalculatorTest, ClearedAndTypedIntegerIsStoredAsPlainDecimal) {
   EXPECT_EQ(cell(grid, 1, 3), volmika::number_text(energy_per_100g * 150 / 100));
   EXPECT_EQ(cell(grid, 0, 2), "150.0");
   EXPECT_EQ(grid->GetNumberRows(), 3);
-  EXPECT_TRUE(frame->edited_flag);
+  EXPECT_TRUE(frame->workspace().unsaved);
 }
 
 TEST_F(CalculatorTest, OperatorButtonsAndTheirResults) {
@@ -189,7 +189,7 @@ TEST_F(CalculatorTest, RefuseRateButtonsUseTheFoodsRefuseRate) {
     EXPECT_EQ(display(calculator), "80.0");
     press(calculator, "OK");
   });
-  EXPECT_EQ(cell(grid, 1, 0), frame->foodid[*fish]);
+  EXPECT_EQ(cell(grid, 1, 0), frame->workspace().catalogue.foodid[*fish]);
   EXPECT_EQ(cell(grid, 1, 2), "80.0");
 }
 
@@ -215,7 +215,7 @@ TEST_F(CalculatorTest, EscapeChangesNothing) {
   });
   EXPECT_EQ(cell(grid, 1, 2), "100.0");
   EXPECT_EQ(cell(grid, 0, 2), "100.0");
-  EXPECT_FALSE(frame->edited_flag);
+  EXPECT_FALSE(frame->workspace().unsaved);
 }
 
 TEST_F(CalculatorTest, OkWithoutAValueClosesAndKeepsTheWeight) {
@@ -235,7 +235,7 @@ TEST_F(CalculatorTest, OkWithoutAValueClosesAndKeepsTheWeight) {
       EXPECT_EQ(display(calculator), "") << c.name;
     });
     EXPECT_EQ(cell(grid, 1, 2), "100.0") << c.name;
-    EXPECT_FALSE(frame->edited_flag) << c.name;
+    EXPECT_FALSE(frame->workspace().unsaved) << c.name;
   }
 }
 
@@ -251,14 +251,14 @@ TEST_F(CalculatorTest, InfinityIsShownButNeverStored) {
   });
   EXPECT_EQ(cell(grid, 1, 2), "1e+308");
   EXPECT_EQ(cell(grid, 0, 2), "1e+308");
-  EXPECT_FALSE(frame->edited_flag);
+  EXPECT_FALSE(frame->workspace().unsaved);
 }
 
 TEST_F(CalculatorTest, OkAtOnceReplacesTheRowWithTheSameWeight) {
   place("01001", 150.0);
   calculate(1, [&](Caluculator* calculator) { press(calculator, "OK"); });
   EXPECT_EQ(cell(grid, 1, 2), "150.0");
-  EXPECT_TRUE(frame->edited_flag) << "the row is placed again, which refreshes the status";
+  EXPECT_TRUE(frame->workspace().unsaved) << "the row is placed again, which refreshes the status";
 }
 
 TEST_F(CalculatorTest, ZeroWeightThroughOkZeroesTheRow) {
@@ -269,8 +269,8 @@ TEST_F(CalculatorTest, ZeroWeightThroughOkZeroesTheRow) {
   EXPECT_EQ(cell(grid, 1, 0), "01001");
   EXPECT_EQ(cell(grid, 1, 2), "0");
   const std::vector<double> record = grid->food_get(index_of(frame, "01001"), 100.0);
-  for (size_t k = 0; k < frame->disp_comp_id.size(); ++k) {
-    const bool missing = std::isnan(record[frame->disp_comp_id[k]]);
+  for (size_t k = 0; k < frame->workspace().displayed_components.size(); ++k) {
+    const bool missing = std::isnan(record[frame->workspace().displayed_components[k]]);
     EXPECT_EQ(cell(grid, 1, 3 + k), missing ? "" : "0.0") << k;
   }
   EXPECT_EQ(cell(grid, 2, 0), "01002");

@@ -23,8 +23,8 @@ class CardGridTest : public GuiTest {
   }
   // The first food whose record has no value for displayed column k.
   int food_without_value(size_t k) {
-    for (size_t i = 0; i < frame->foodid.size(); ++i) {
-      if (std::isnan(grid->food_get(i, 100.0)[frame->disp_comp_id[k]])) return static_cast<int>(i);
+    for (size_t i = 0; i < frame->workspace().catalogue.foodid.size(); ++i) {
+      if (std::isnan(grid->food_get(i, 100.0)[frame->workspace().displayed_components[k]])) return static_cast<int>(i);
     }
     return -1;
   }
@@ -41,7 +41,7 @@ TEST_F(CardGridTest, NewCardHasTotalRowAndTrailingBlankRow) {
   EXPECT_EQ(grid->GetGridCursorCol(), 2);
   EXPECT_EQ(utf8(grid->GetColLabelValue(0)), "食品番号");
   EXPECT_EQ(utf8(grid->GetColLabelValue(2)), "使用重量");
-  EXPECT_EQ(utf8(grid->GetColLabelValue(3)), frame->comp_info[2].name);
+  EXPECT_EQ(utf8(grid->GetColLabelValue(3)), frame->workspace().catalogue.comp_info[2].name);
   EXPECT_TRUE(grid->IsReadOnly(0, 0));
   EXPECT_TRUE(grid->IsReadOnly(1, 3));
   EXPECT_FALSE(grid->IsReadOnly(1, 2));
@@ -67,7 +67,7 @@ TEST_F(CardGridTest, FoodOnTrailingBlankRowFillsItAndTotals) {
   EXPECT_EQ(grid->GetCellTextColour(1, 2), *wxWHITE);
   EXPECT_EQ(status_field(frame, 1), "総選択食品数: 1");
   EXPECT_EQ(status_field(frame, 2), "総重量: 100.0 g");
-  EXPECT_TRUE(frame->edited_flag);
+  EXPECT_TRUE(frame->workspace().unsaved);
 }
 
 TEST_F(CardGridTest, FoodGoesToTrailingRowFromFoodRowOrTotalRow) {
@@ -110,7 +110,7 @@ TEST_F(CardGridTest, TotalsAddTopToBottomAndIntegerWeightsStayPlain) {
 
 TEST_F(CardGridTest, MissingValueLeavesEmptyCellAndTotal) {
   int k = -1, food = -1;
-  for (size_t col = 0; col < frame->disp_comp_id.size() && food < 0; ++col) {
+  for (size_t col = 0; col < frame->workspace().displayed_components.size() && food < 0; ++col) {
     food = food_without_value(col);
     k = static_cast<int>(col);
   }
@@ -127,7 +127,7 @@ TEST_F(CardGridTest, MissingValueLeavesEmptyCellAndTotal) {
 
 TEST_F(CardGridTest, FailedRecordReadChangesNothing) {
   grid->food_set(index_of(frame, "01001"), 100.0);
-  wxTEST_DIALOG(EXPECT_FALSE(grid->food_set(static_cast<long long>(frame->foodid.size()), 100.0)),
+  wxTEST_DIALOG(EXPECT_FALSE(grid->food_set(static_cast<long long>(frame->workspace().catalogue.foodid.size()), 100.0)),
                 wxExpectModal<wxMessageDialog>(wxID_OK).Describe("Record index out of range."));
   EXPECT_EQ(grid->GetNumberRows(), 3);
   EXPECT_EQ(cell(grid, 2, 0), "");
@@ -164,13 +164,13 @@ TEST_F(CardGridTest, RowRemoveAsksOnlyForFoodRows) {
   EXPECT_EQ(grid->GetNumberRows(), 4);
   EXPECT_EQ(cell(grid, 1, 0), "01001");
 
-  frame->edited_flag = false;
+  frame->workspace().unsaved = false;
   wxTEST_DIALOG(grid->row_remove(), wxExpectModal<wxMessageDialog>(wxID_OK));
   EXPECT_EQ(grid->GetNumberRows(), 3);
   EXPECT_EQ(cell(grid, 1, 0), "01002");
   EXPECT_EQ(cell(grid, 0, 2), "50.0");
   EXPECT_EQ(status_field(frame, 1), "総選択食品数: 1");
-  EXPECT_TRUE(frame->edited_flag);
+  EXPECT_TRUE(frame->workspace().unsaved);
 
   // The trailing blank row and the total row are never removed.
   grid->SetGridCursor(2, 0);

@@ -46,8 +46,8 @@ class CardFromScratch : public guitest::GuiTest, public ::testing::WithParamInte
     frame = open_main();
     grid = frame->current_card();
     long_name = 0;
-    for (size_t i = 1; i < frame->foodname.size(); ++i)
-      if (volmika::lenbyte(frame->foodname[i]) > volmika::lenbyte(frame->foodname[long_name])) long_name = i;
+    for (size_t i = 1; i < frame->workspace().catalogue.foodname.size(); ++i)
+      if (volmika::lenbyte(frame->workspace().catalogue.foodname[i]) > volmika::lenbyte(frame->workspace().catalogue.foodname[long_name])) long_name = i;
   }
 
   int row_of(const std::string& food_number) const {
@@ -92,11 +92,11 @@ class CardFromScratch : public guitest::GuiTest, public ::testing::WithParamInte
         ASSERT_EQ(cell(grid, 1, 2), "1.0");
         break;
       case Op::RemoveLongName: {
-        const int row = row_of(frame->foodid[long_name]);
+        const int row = row_of(frame->workspace().catalogue.foodid[long_name]);
         ASSERT_GT(row, 0);
         const int before = grid->GetColSize(1);
         grid->SetGridCursor(row, 0);
-        wxTEST_DIALOG(grid->row_remove(), ExpectMessage("食材:【" + frame->foodname[long_name] + "】\nを削除します。",
+        wxTEST_DIALOG(grid->row_remove(), ExpectMessage("食材:【" + frame->workspace().catalogue.foodname[long_name] + "】\nを削除します。",
                                                         "食材削除", wxID_OK));
         EXPECT_LT(grid->GetColSize(1), before) << "the widest name went: its column narrows";
         break;
@@ -211,8 +211,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CardFromScratch, OpenedMenuIsFittedLikeOneWholeFit) {
   guitest::TempDir folder;
   const std::string file = folder.path() + "/fit.vmn";
-  std::string text = "VOLMIKA10,2/ 5/ 7,2\n献立1, 4, " + frame->foodid[long_name] + ", 12345.5, , , 01001, 0.1, " +
-                     "01002, 0.2\n献立2, 2, 01001, 5.0, " + frame->foodid[long_name] + ", 99999.5\n";
+  std::string text = "VOLMIKA10,2/ 5/ 7,2\n献立1, 4, " + frame->workspace().catalogue.foodid[long_name] + ", 12345.5, , , 01001, 0.1, " +
+                     "01002, 0.2\n献立2, 2, 01001, 5.0, " + frame->workspace().catalogue.foodid[long_name] + ", 99999.5\n";
   std::ofstream(file, std::ios::binary) << volmika::sjis_encode(text).value();
   ASSERT_TRUE(frame->menu_open(file));
   guitest::process_pending();

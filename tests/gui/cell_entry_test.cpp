@@ -68,7 +68,7 @@ class CellEntryTest : public GuiTest {
   }
   // An alias that means at least `n` foods.
   std::string alias_with(size_t n) {
-    for (const auto& [alias, positions] : frame->nic_info)
+    for (const auto& [alias, positions] : frame->workspace().catalogue.nic_info)
       if (positions.size() >= n) return alias;
     return "";
   }
@@ -121,7 +121,7 @@ TEST_F(CellEntryTest, FoodNumberOverAFoodKeepsTheWeight) {
   type_into(grid, 1, 0, "01002");
   ASSERT_EQ(grid->GetNumberRows(), 4);
   EXPECT_EQ(cell(grid, 1, 0), "01002");
-  EXPECT_EQ(cell(grid, 1, 1), frame->foodname[index_of(frame, "01002")]);
+  EXPECT_EQ(cell(grid, 1, 1), frame->workspace().catalogue.foodname[index_of(frame, "01002")]);
   EXPECT_EQ(cell(grid, 1, 2), "50.0");
   EXPECT_EQ(cell(grid, 2, 0), "01003");
   EXPECT_EQ(cell(grid, 0, 2), "70.0");
@@ -173,18 +173,18 @@ TEST_F(CellEntryTest, WeightsThatAreNotFinitePositiveNumbersAreRefused) {
 TEST_F(CellEntryTest, AliasPopupPlacesTheChosenFood) {
   std::string alias = alias_with(3);
   ASSERT_FALSE(alias.empty());
-  const std::vector<int>& positions = frame->nic_info[alias];
+  const std::vector<int>& positions = frame->workspace().catalogue.nic_info[alias];
   grid->food_set(index_of(frame, "01001"), 40.0);
   wxPoint where;
   wxSize size;
   std::vector<std::string> items;
   wxPoint corner = grid->cellscreenposition_get(grid, 1, 1);
   wxTEST_DIALOG(type_into(grid, 1, 1, alias), ExpectNicChoice(2, 0, &where, &size, &items));
-  EXPECT_EQ(cell(grid, 1, 0), frame->foodid[positions[2] - 1]);
+  EXPECT_EQ(cell(grid, 1, 0), frame->workspace().catalogue.foodid[positions[2] - 1]);
   EXPECT_EQ(cell(grid, 1, 2), "40.0");
   EXPECT_EQ(grid->GetNumberRows(), 3);
   ASSERT_EQ(items.size(), positions.size());
-  EXPECT_EQ(items[0], frame->foodname[positions[0] - 1]);
+  EXPECT_EQ(items[0], frame->workspace().catalogue.foodname[positions[0] - 1]);
   EXPECT_EQ(where, corner);
   EXPECT_LE(size.y, 200);
 }
@@ -192,7 +192,7 @@ TEST_F(CellEntryTest, AliasPopupPlacesTheChosenFood) {
 TEST_F(CellEntryTest, AliasPopupWithReturnAfterAClickOnTheTrailingRow) {
   std::string alias = alias_with(1);
   wxTEST_DIALOG(type_into(grid, 1, 1, alias), ExpectNicChoice(0, WXK_RETURN));
-  EXPECT_EQ(cell(grid, 1, 0), frame->foodid[frame->nic_info[alias][0] - 1]);
+  EXPECT_EQ(cell(grid, 1, 0), frame->workspace().catalogue.foodid[frame->workspace().catalogue.nic_info[alias][0] - 1]);
   EXPECT_EQ(cell(grid, 1, 2), "100.0");
   EXPECT_EQ(grid->GetNumberRows(), 3);
 }
@@ -211,10 +211,34 @@ TEST_F(CellEntryTest, AliasPopupLeftOrEmptyChoiceRestores) {
   EXPECT_EQ(cell(grid, 1, 0), "01001");
 }
 
+// The notes write some alternative names with a remark ("さけ（標準和名）",
+// "湯（たん）"); the everyday word and the written text both find the food.
+TEST_F(CellEntryTest, AliasesTypedWithoutTheirParenthesisedRemark) {
+  struct Case {
+    const char* typed;
+    int choice;
+    const char* food;
+  };
+  const Case cases[] = {
+      {"さけ", 2, "10136"},  // しろさけ 生, 水煮, 焼き, ...
+      {"さけ（標準和名）", 0, "10134"},
+      {"湯", 0, "17025"},
+      {"甘藷でん粉", 0, "02033"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    std::vector<std::string> items;
+    wxTEST_DIALOG(type_into(grid, 1, 1, c.typed), ExpectNicChoice(c.choice, WXK_RETURN, nullptr, nullptr, &items));
+    EXPECT_EQ(cell(grid, 1, 0), c.food);
+    EXPECT_EQ(items.size(), frame->nic_info[c.typed].size());
+  }
+  EXPECT_EQ(frame->nic_info["さけ"].size(), 11u);
+}
+
 TEST_F(CellEntryTest, TextThatIsNotAnAliasIsReported) {
   grid->food_set(index_of(frame, "01001"), 40.0);
   std::string name = cell(grid, 1, 1);
-  ASSERT_EQ(frame->nic_info.count(name), 0u);
+  ASSERT_EQ(frame->workspace().catalogue.nic_info.count(name), 0u);
   wxTEST_DIALOG(type_into(grid, 1, 1, name + "X"),
                 ExpectMessage("食品呼称 " + name + "X はありません。", "食品呼称検索"));
   EXPECT_EQ(cell(grid, 1, 1), name);
@@ -247,14 +271,14 @@ TEST_F(CellEntryTest, UnreadableRecordPutsTheRowBackAndSaysWhy) {
   // An application folder whose record file ends after the first record.
   guitest::TempDir app;
   std::filesystem::create_directories(app.path() + "/Resources");
-  std::ifstream full(volmika::record_file_path(frame->current_dir), std::ios::binary);
+  std::ifstream full(volmika::record_file_path(frame->workspace().application_dir), std::ios::binary);
   std::string first(680, '\0');
   full.read(first.data(), 680);
   std::ofstream(app.path() + "/Resources/nutrient.bin", std::ios::binary) << first;
-  std::string real_dir = frame->current_dir;
-  frame->current_dir = app.path();
+  std::string real_dir = frame->workspace().application_dir;
+  frame->workspace().application_dir = app.path();
   wxTEST_DIALOG(type_into(grid, 1, 0, "01003"), ExpectMessage("Record index out of range.", "食品データエラー"));
-  frame->current_dir = real_dir;
+  frame->workspace().application_dir = real_dir;
   for (int col = 0; col < grid->GetNumberCols(); ++col) EXPECT_EQ(cell(grid, 1, col), before[col]) << col;
   EXPECT_EQ(grid->GetNumberRows(), 3);
 }

@@ -10,8 +10,8 @@
 #include <fstream>
 
 #include "app/MainFrame.h"
-#include "app/TextEditDialog.h"
-#include "app/dialog_placement.h"
+#include "editing/TextEditDialog.h"
+#include "platform/dialog_placement.h"
 #include "editing/DataGrid.h"
 #include "editing/NoteBook.h"
 #include "fooddata/catalogue.h"
@@ -61,7 +61,7 @@ class EditCommandTest : public GuiTest {
     for (int row = 1; row < grid->GetNumberRows(); ++row) column.push_back(cell(grid, row, 0));
     return column;
   }
-  std::string name_of(const std::string& number) { return frame->foodname[index_of(frame, number)]; }
+  std::string name_of(const std::string& number) { return frame->workspace().catalogue.foodname[index_of(frame, number)]; }
   MainFrame* frame = nullptr;
   DataGrid* grid = nullptr;
 };
@@ -69,23 +69,23 @@ class EditCommandTest : public GuiTest {
 TEST_F(EditCommandTest, CopyOfABlockIsTabbedLinesAndOfOneCellItsTextAlone) {
   place({{"01001", 50.5}, {"01002", 100.0}});
   grid->SelectBlock(1, 0, 2, 2);
-  command(frame, 14);
+  command(frame, Command::copy);
   EXPECT_EQ(clipboard_text(), "01001\t" + name_of("01001") + "\t50.5\t\n01002\t" + name_of("01002") + "\t100.0\t\n");
 
   // The stored texts, not the displayed ones (column 3 shows one decimal).
   grid->ClearSelection();
   grid->SetGridCursor(2, 4);
-  command(frame, 14);
+  command(frame, Command::copy);
   EXPECT_EQ(clipboard_text(), cell(grid, 2, 4));
   EXPECT_NE(cell(grid, 2, 4), "");
 }
 
 TEST_F(EditCommandTest, CopyLeavesTheEditedFlag) {
   place({{"01001", 50.5}});
-  frame->edited_flag = false;
-  command(frame, 16);
-  command(frame, 14);
-  EXPECT_FALSE(frame->edited_flag);
+  frame->workspace().unsaved = false;
+  command(frame, Command::select_all);
+  command(frame, Command::copy);
+  EXPECT_FALSE(frame->workspace().unsaved);
   // The whole card: the total row, the food row and the trailing row, each ending in a line feed.
   const std::string text = clipboard_text();
   EXPECT_EQ(text.rfind("【 合\u3000計 】\t", 0), 0u) << text;
@@ -95,10 +95,10 @@ TEST_F(EditCommandTest, CopyLeavesTheEditedFlag) {
 
 TEST_F(EditCommandTest, PastedFoodLineGoesAboveTheCursorRow) {
   place({{"01001", 10.0}, {"01002", 20.0}, {"01003", 30.0}});
-  frame->edited_flag = false;
+  frame->workspace().unsaved = false;
   clipboard_put("01004\t" + name_of("01004") + "\t50.5\t\n");
   grid->SetGridCursor(3, 1);
-  command(frame, 15);
+  command(frame, Command::paste);
   EXPECT_EQ(numbers(), (std::vector<std::string>{"01001", "01002", "01004", "01003", ""}));
   EXPECT_EQ(cell(grid, 3, 2), "50.5");
   EXPECT_EQ(cell(grid, 3, 1), name_of("01004"));
@@ -107,7 +107,7 @@ TEST_F(EditCommandTest, PastedFoodLineGoesAboveTheCursorRow) {
   EXPECT_TRUE(grid->IsReadOnly(3, 3));
   EXPECT_EQ(cell(grid, 0, 2), "110.5");
   EXPECT_EQ(status_field(frame, 1), "総選択食品数: 4");
-  EXPECT_TRUE(frame->edited_flag);
+  EXPECT_TRUE(frame->workspace().unsaved);
 }
 
 TEST_F(EditCommandTest, CopiedRowsPasteBackInTheirOrderWithBlankRows) {
@@ -115,10 +115,10 @@ TEST_F(EditCommandTest, CopiedRowsPasteBackInTheirOrderWithBlankRows) {
   grid->SetGridCursor(2, 0);
   grid->row_add(grid);  // a blank row between the two foods
   grid->SelectBlock(1, 0, 3, grid->GetNumberCols() - 1);
-  command(frame, 14);
-  command(frame, 19);  // a new card
+  command(frame, Command::copy);
+  command(frame, Command::card_add);  // a new card
   grid = frame->current_card();
-  command(frame, 15);
+  command(frame, Command::paste);
   EXPECT_EQ(numbers(), (std::vector<std::string>{"01001", "", "01002", ""}));
   EXPECT_EQ(cell(grid, 1, 2), "12.5");
   EXPECT_EQ(cell(grid, 3, 2), "20.0");
@@ -132,7 +132,7 @@ TEST_F(EditCommandTest, PasteSkipsUnknownNumbersAndTakesOnlyUsableWeights) {
       "01002\tinf\tnan\t30\n"
       "\n"
       "01003\n\n");
-  command(frame, 15);
+  command(frame, Command::paste);
   EXPECT_EQ(numbers(), (std::vector<std::string>{"01001", "01002", "", "01003", ""}));
   EXPECT_EQ(cell(grid, 1, 2), "100.0");
   EXPECT_EQ(cell(grid, 2, 2), "30.0");
@@ -143,59 +143,59 @@ TEST_F(EditCommandTest, PasteSkipsUnknownNumbersAndTakesOnlyUsableWeights) {
 TEST_F(EditCommandTest, APastedFoodWhoseRecordCannotBeReadLeavesNoRow) {
   // An application folder whose record file ends after the record of 01001.
   const int readable = index_of(frame, "01001");
-  const std::string unreadable = frame->foodid.back();
+  const std::string unreadable = frame->workspace().catalogue.foodid.back();
   ASSERT_GT(index_of(frame, unreadable), readable);
   guitest::TempDir app;
   std::filesystem::create_directories(app.path() + "/Resources");
-  std::ifstream full(volmika::record_file_path(frame->current_dir), std::ios::binary);
+  std::ifstream full(volmika::record_file_path(frame->workspace().application_dir), std::ios::binary);
   std::string records((readable + 1) * 680, '\0');
   full.read(records.data(), static_cast<std::streamsize>(records.size()));
   std::ofstream(app.path() + "/Resources/nutrient.bin", std::ios::binary) << records;
-  const std::string real_dir = frame->current_dir;
-  frame->current_dir = app.path();
+  const std::string real_dir = frame->workspace().application_dir;
+  frame->workspace().application_dir = app.path();
   clipboard_put("01001\t10\n" + unreadable + "\t20\n");
-  wxTEST_DIALOG(command(frame, 15), ExpectMessage("Record index out of range.", "食品データエラー"));
-  frame->current_dir = real_dir;
+  wxTEST_DIALOG(command(frame, Command::paste), ExpectMessage("Record index out of range.", "食品データエラー"));
+  frame->workspace().application_dir = real_dir;
   EXPECT_EQ(numbers(), (std::vector<std::string>{"01001", ""}));
   EXPECT_EQ(cell(grid, 0, 2), "10.0");
 }
 
 TEST_F(EditCommandTest, PastingOnlyBlankRowsLeavesTheEditedFlag) {
   place({{"01001", 10.0}});
-  frame->edited_flag = false;
+  frame->workspace().unsaved = false;
   clipboard_put("x\n\ny");  // two skipped lines around one empty line
   grid->SetGridCursor(1, 0);
-  command(frame, 15);
+  command(frame, Command::paste);
   EXPECT_EQ(numbers(), (std::vector<std::string>{"", "01001", ""}));
   EXPECT_EQ(grid->GetGridCursorRow(), 1);  // back where it was, on the pasted row
   EXPECT_EQ(grid->GetGridCursorCol(), 0);
   EXPECT_TRUE(grid->IsReadOnly(1, 3));
-  EXPECT_FALSE(frame->edited_flag);
+  EXPECT_FALSE(frame->workspace().unsaved);
 }
 
 TEST_F(EditCommandTest, PasteOnTheTotalRowOrOfNothingUsableChangesNothing) {
   place({{"01001", 10.0}});
-  frame->edited_flag = false;
+  frame->workspace().unsaved = false;
   clipboard_put("01002\t20\n");
   grid->SetGridCursor(0, 2);
-  command(frame, 15);
+  command(frame, Command::paste);
   clipboard_put(" \n\t\n ");
   grid->SetGridCursor(1, 2);
-  command(frame, 15);
+  command(frame, Command::paste);
   clipboard_put("abc\tdef\n");
-  command(frame, 15);
+  command(frame, Command::paste);
   EXPECT_EQ(numbers(), (std::vector<std::string>{"01001", ""}));
-  EXPECT_FALSE(frame->edited_flag);
+  EXPECT_FALSE(frame->workspace().unsaved);
 }
 
 TEST_F(EditCommandTest, BulkDeleteRefusesWithoutAProperBlock) {
   place({{"01001", 10.0}});
   grid->ClearSelection();
-  wxTEST_DIALOG(command(frame, 17), ExpectMessage("複数の食材を選択してください。", "食材一括削除"));
-  command(frame, 16);  // select all: the block starts at the total row
-  wxTEST_DIALOG(command(frame, 17), ExpectMessage("複数の食材を正しく選択してください。", "食材一括削除"));
+  wxTEST_DIALOG(command(frame, Command::bulk_delete), ExpectMessage("複数の食材を選択してください。", "食材一括削除"));
+  command(frame, Command::select_all);  // select all: the block starts at the total row
+  wxTEST_DIALOG(command(frame, Command::bulk_delete), ExpectMessage("複数の食材を正しく選択してください。", "食材一括削除"));
   grid->SelectBlock(1, 0, 2, 1);  // reaches the trailing blank row
-  wxTEST_DIALOG(command(frame, 17), ExpectMessage("複数の食材を正しく選択してください。", "食材一括削除"));
+  wxTEST_DIALOG(command(frame, Command::bulk_delete), ExpectMessage("複数の食材を正しく選択してください。", "食材一括削除"));
   EXPECT_EQ(numbers(), (std::vector<std::string>{"01001", ""}));
 }
 
@@ -203,19 +203,19 @@ TEST_F(EditCommandTest, BulkDeleteAsksWithTheNamesThenDeletesTheRows) {
   place({{"01001", 10.0}, {"01002", 20.0}, {"01003", 30.0}});
   grid->SetGridCursor(3, 0);
   grid->row_add(grid);  // rows: 01001, 01002, blank, 01003
-  frame->edited_flag = false;
+  frame->workspace().unsaved = false;
   grid->SelectBlock(2, 4, 3, 6);  // columns do not matter
   const std::string question = "食品: \n" + name_of("01002") + "\n\nを一括して削除します。";
-  wxTEST_DIALOG(command(frame, 17), ExpectMessage(question, "食材一括削除", wxID_CANCEL));
+  wxTEST_DIALOG(command(frame, Command::bulk_delete), ExpectMessage(question, "食材一括削除", wxID_CANCEL));
   EXPECT_EQ(numbers(), (std::vector<std::string>{"01001", "01002", "", "01003", ""}));
-  EXPECT_FALSE(frame->edited_flag);
+  EXPECT_FALSE(frame->workspace().unsaved);
 
   grid->SelectBlock(2, 4, 3, 6);
-  wxTEST_DIALOG(command(frame, 17), ExpectMessage(question, "食材一括削除", wxID_OK));
+  wxTEST_DIALOG(command(frame, Command::bulk_delete), ExpectMessage(question, "食材一括削除", wxID_OK));
   EXPECT_EQ(numbers(), (std::vector<std::string>{"01001", "01003", ""}));
   EXPECT_EQ(cell(grid, 0, 2), "40.0");
   EXPECT_EQ(status_field(frame, 2), "総重量: 40.0 g");
-  EXPECT_TRUE(frame->edited_flag);
+  EXPECT_TRUE(frame->workspace().unsaved);
 }
 
 // The rename dialog: checks its text and place, types `typed` and ends with `answer`.
@@ -244,77 +244,77 @@ class ExpectRename : public wxExpectModalBase<TextEditDialog, ExpectRename> {
 
 TEST_F(EditCommandTest, RenameReplacesCommasAndSetsTheFlagOnlyOnAChange) {
   frame->notebook->SetSelection(1);
-  wxTEST_DIALOG(command(frame, 18), ExpectRename(frame, "献立2", "献立2", wxID_OK));
-  EXPECT_FALSE(frame->edited_flag);
-  wxTEST_DIALOG(command(frame, 18), ExpectRename(frame, "献立2", "朝食", wxID_CANCEL));
+  wxTEST_DIALOG(command(frame, Command::card_rename), ExpectRename(frame, "献立2", "献立2", wxID_OK));
+  EXPECT_FALSE(frame->workspace().unsaved);
+  wxTEST_DIALOG(command(frame, Command::card_rename), ExpectRename(frame, "献立2", "朝食", wxID_CANCEL));
   EXPECT_EQ(card_names(frame)[1], "献立2");
-  EXPECT_FALSE(frame->edited_flag);
+  EXPECT_FALSE(frame->workspace().unsaved);
 
-  wxTEST_DIALOG(command(frame, 18), ExpectRename(frame, "献立2", " 朝食,昼食 ", wxID_OK));
+  wxTEST_DIALOG(command(frame, Command::card_rename), ExpectRename(frame, "献立2", " 朝食,昼食 ", wxID_OK));
   EXPECT_EQ(card_names(frame)[1], " 朝食_昼食 ");
-  EXPECT_TRUE(frame->edited_flag);
+  EXPECT_TRUE(frame->workspace().unsaved);
 
-  frame->edited_flag = false;
-  wxTEST_DIALOG(command(frame, 18), ExpectRename(frame, " 朝食_昼食 ", "", wxID_OK));
+  frame->workspace().unsaved = false;
+  wxTEST_DIALOG(command(frame, Command::card_rename), ExpectRename(frame, " 朝食_昼食 ", "", wxID_OK));
   EXPECT_EQ(card_names(frame)[1], "");
-  EXPECT_TRUE(frame->edited_flag);
+  EXPECT_TRUE(frame->workspace().unsaved);
 }
 
 TEST_F(EditCommandTest, DeleteCardAsksOnlyWhenItHasRows) {
   frame->notebook->SetSelection(1);
-  command(frame, 20);  // two rows only: no question
+  command(frame, Command::card_delete);  // two rows only: no question
   EXPECT_EQ(card_names(frame), (std::vector<std::string>{"献立1", "献立3", "献立4", "献立5"}));
-  EXPECT_TRUE(frame->edited_flag);
+  EXPECT_TRUE(frame->workspace().unsaved);
 
   frame->notebook->SetSelection(0);
   grid = frame->current_card();
   place({{"01001", 10.0}});
-  frame->edited_flag = false;
-  wxTEST_DIALOG(command(frame, 20),
+  frame->workspace().unsaved = false;
+  wxTEST_DIALOG(command(frame, Command::card_delete),
                 ExpectMessage("献立カード【献立1】\nを削除します。", "献立カード削除", wxID_CANCEL));
   EXPECT_EQ(frame->card_count(), 4u);
-  EXPECT_FALSE(frame->edited_flag);
-  wxTEST_DIALOG(command(frame, 20), ExpectMessage("献立カード【献立1】\nを削除します。", "献立カード削除", wxID_OK));
+  EXPECT_FALSE(frame->workspace().unsaved);
+  wxTEST_DIALOG(command(frame, Command::card_delete), ExpectMessage("献立カード【献立1】\nを削除します。", "献立カード削除", wxID_OK));
   EXPECT_EQ(card_names(frame), (std::vector<std::string>{"献立3", "献立4", "献立5"}));
   EXPECT_EQ(status_field(frame, 1), "総選択食品数: 0");
-  EXPECT_TRUE(frame->edited_flag);
+  EXPECT_TRUE(frame->workspace().unsaved);
 
   // A blank row alone is a row too.
   frame->current_card()->row_add(frame->current_card());
   EXPECT_EQ(frame->current_card()->GetNumberRows(), 3);
-  wxTEST_DIALOG(command(frame, 20), wxExpectModal<wxMessageDialog>(wxID_OK));
-  command(frame, 20);
+  wxTEST_DIALOG(command(frame, Command::card_delete), wxExpectModal<wxMessageDialog>(wxID_OK));
+  command(frame, Command::card_delete);
   EXPECT_EQ(frame->card_count(), 1u);
-  frame->edited_flag = false;
-  command(frame, 20);  // the last card stays, silently
+  frame->workspace().unsaved = false;
+  command(frame, Command::card_delete);  // the last card stays, silently
   EXPECT_EQ(frame->card_count(), 1u);
-  EXPECT_FALSE(frame->edited_flag);
+  EXPECT_FALSE(frame->workspace().unsaved);
 }
 
 TEST_F(EditCommandTest, InsertAndDeleteRow) {
   place({{"01001", 10.0}, {"01002", 20.0}});
-  frame->edited_flag = false;
+  frame->workspace().unsaved = false;
   grid->SetGridCursor(0, 3);
-  command(frame, 13);  // on the total row: nothing inserted, the flag set all the same
+  command(frame, Command::row_insert);  // on the total row: nothing inserted, the flag set all the same
   EXPECT_EQ(grid->GetNumberRows(), 4);
-  EXPECT_TRUE(frame->edited_flag);
+  EXPECT_TRUE(frame->workspace().unsaved);
 
   grid->SetGridCursor(2, 0);
-  wxCommandEvent context_menu(wxEVT_MENU, 13);  // from the notebook's context menu
+  wxCommandEvent context_menu(wxEVT_MENU, command_id(Command::row_insert));  // from the notebook's context menu
   frame->notebook->on_menu_select(context_menu);
   EXPECT_EQ(numbers(), (std::vector<std::string>{"01001", "", "01002", ""}));
   EXPECT_EQ(grid->GetGridCursorRow(), 2);
   EXPECT_EQ(grid->GetGridCursorCol(), 2);
   EXPECT_TRUE(grid->IsReadOnly(2, 3));
 
-  frame->edited_flag = false;
-  command(frame, 12);  // a blank row goes without a question
+  frame->workspace().unsaved = false;
+  command(frame, Command::food_delete);  // a blank row goes without a question
   EXPECT_EQ(numbers(), (std::vector<std::string>{"01001", "01002", ""}));
   grid->SetGridCursor(1, 1);
-  wxTEST_DIALOG(command(frame, 12), ExpectMessage("食材:【" + name_of("01001") + "】\nを削除します。", "食材削除"));
+  wxTEST_DIALOG(command(frame, Command::food_delete), ExpectMessage("食材:【" + name_of("01001") + "】\nを削除します。", "食材削除"));
   EXPECT_EQ(numbers(), (std::vector<std::string>{"01002", ""}));
   EXPECT_EQ(cell(grid, 0, 2), "20.0");
-  EXPECT_TRUE(frame->edited_flag);
+  EXPECT_TRUE(frame->workspace().unsaved);
 }
 
 // A cell entry still open when a command comes is committed first: copy
@@ -322,7 +322,7 @@ TEST_F(EditCommandTest, InsertAndDeleteRow) {
 TEST_F(EditCommandTest, AnOpenEntryIsCommittedBeforeTheCommand) {
   place({{"01001", 100.0}});
   ASSERT_TRUE(guitest::type_into_open_editor(grid, 1, 2, "75"));
-  command(frame, 14);
+  command(frame, Command::copy);
   EXPECT_FALSE(grid->IsCellEditControlEnabled());
   EXPECT_EQ(clipboard_text(), "75.0");
   EXPECT_EQ(cell(grid, 0, 2), "75.0");
@@ -330,17 +330,17 @@ TEST_F(EditCommandTest, AnOpenEntryIsCommittedBeforeTheCommand) {
 
 TEST_F(EditCommandTest, SelectAllAndAddCard) {
   place({{"01001", 10.0}});
-  frame->edited_flag = false;
-  command(frame, 16);
+  frame->workspace().unsaved = false;
+  command(frame, Command::select_all);
   EXPECT_TRUE(grid->IsInSelection(0, 0));
   EXPECT_TRUE(grid->IsInSelection(grid->GetNumberRows() - 1, grid->GetNumberCols() - 1));
-  EXPECT_FALSE(frame->edited_flag);
+  EXPECT_FALSE(frame->workspace().unsaved);
 
   frame->notebook->SetSelection(2);
-  command(frame, 19);
+  command(frame, Command::card_add);
   EXPECT_EQ(card_names(frame), (std::vector<std::string>{"献立1", "献立2", "献立3", "献立6", "献立4", "献立5"}));
   EXPECT_EQ(frame->notebook->GetSelection(), 3);
-  EXPECT_TRUE(frame->edited_flag);
+  EXPECT_TRUE(frame->workspace().unsaved);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ constexpr int N6 = 59;         // n-6系多価不飽和脂肪酸
 // Component `component` of food index `food` as stored in the record file
 // that the window reads, taken straight from its bytes.
 float stored_value(MainFrame* frame, int food, int component) {
-  const std::string bin = file_bytes(volmika::record_file_path(frame->current_dir));
+  const std::string bin = file_bytes(volmika::record_file_path(frame->workspace().application_dir));
   const std::size_t at = static_cast<std::size_t>(food) * volmika::RECORD_SIZE + 4 * component;
   EXPECT_LE(at + 4, bin.size());
   if (at + 4 > bin.size()) return NAN;
@@ -58,7 +58,7 @@ int shown_decimals(wxGrid* grid, int row, int col) {
 TEST_F(GuiTest, SaturatedFattyAcidsShowForAFoodTypedInWhenTheSettingsListThem) {
   write_bytes(settings_path(), "[MainFrm]\nflag = [2, 55]\n");
   MainFrame* frame = open_main();
-  ASSERT_EQ(frame->disp_comp_id, (std::vector<int>{2, SATURATED}));
+  ASSERT_EQ(frame->workspace().displayed_components, (std::vector<int>{2, SATURATED}));
   DataGrid* grid = frame->current_card();
   EXPECT_EQ(utf8(grid->GetColLabelValue(4)), "飽和脂肪酸");
 
@@ -77,8 +77,8 @@ TEST_F(GuiTest, FattyAcidColumnsOfAnOpenedMenuScaleAndStayEmptyWithoutValues) {
   const std::string file = folder.path() + "/fat.vmn";
   // 10003 at 33.3 g; 01176 (a bread crust) is not in the fatty acid table.
   write_bytes(file, volmika::sjis_encode("VOLMIKA10,2/ 55/ 59,1\r\n夕食, 2, 10003, 33.3, 01176, 100.0\r\n").value());
-  wxTEST_DIALOG(command(frame, 2), ExpectFileDialog("", file));
-  ASSERT_EQ(frame->disp_comp_id, (std::vector<int>{2, SATURATED, N6}));
+  wxTEST_DIALOG(command(frame, Command::open_menu), ExpectFileDialog("", file));
+  ASSERT_EQ(frame->workspace().displayed_components, (std::vector<int>{2, SATURATED, N6}));
   DataGrid* grid = frame->current_card();
   ASSERT_EQ(grid->GetNumberRows(), 4);
   EXPECT_EQ(utf8(grid->GetColLabelValue(4)), "飽和脂肪酸");

@@ -16,7 +16,7 @@
 
 #include "app/MainFrame.h"
 #include "app/Menubar.h"
-#include "app/StandardTexts.h"
+#include "platform/StandardTexts.h"
 #include "editing/NoteBook.h"
 #include "fooddata/catalogue.h"
 #include "platform/file_io.h"
@@ -55,7 +55,7 @@ MainFrame* GuiTest::open_main() {
 
 void GuiTest::close_main(MainFrame* frame) {
   if (!frame) return;
-  frame->edited_flag = false;
+  frame->workspace().unsaved = false;
   frame->on_close(nullptr);
   process_pending();
   if (frame == main) main = nullptr;
@@ -124,8 +124,8 @@ bool type_into_open_editor(wxGrid* grid, int row, int col, const std::string& te
   return true;
 }
 
-void command(MainFrame* frame, int id) {
-  wxCommandEvent event(wxEVT_MENU, id);
+void command(MainFrame* frame, Command command) {
+  wxCommandEvent event(wxEVT_MENU, command_id(command));
   frame->menubar->menu_click(event);
 }
 
@@ -142,7 +142,7 @@ std::vector<std::string> card_names(MainFrame* frame) {
 std::string file_bytes(const std::string& path) { return volmika::read_file(path).value_or(""); }
 
 int index_of(MainFrame* frame, const std::string& food_number) {
-  auto index = volmika::food_index(frame->foodid, food_number);
+  auto index = volmika::food_index(frame->workspace().catalogue.foodid, food_number);
   if (!index) throw std::runtime_error("no food " + food_number);
   return *index;
 }

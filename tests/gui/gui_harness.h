@@ -14,8 +14,13 @@
 #include <utility>
 #include <vector>
 
+#include "workspace/command_table.h"
+
 class MainFrame;
 class DataGrid;
+
+using volmika::Command;
+using volmika::command_id;
 
 namespace guitest {
 
@@ -73,8 +78,8 @@ void type_into(wxGrid* grid, int row, int col, const std::string& text);
 // when no text editor opened.
 bool type_into_open_editor(wxGrid* grid, int row, int col, const std::string& text);
 
-// Sends a menu command id to the main window as the menu bar would.
-void command(MainFrame* frame, int id);
+// Sends a menu command to the main window as the menu bar would.
+void command(MainFrame* frame, volmika::Command command);
 
 std::string cell(wxGrid* grid, int row, int col);
 std::string status_field(MainFrame* frame, int field);

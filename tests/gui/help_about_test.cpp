@@ -52,7 +52,7 @@ class AboutTest : public GuiTest {};
 
 TEST_F(AboutTest, OpensOverTheDisabledMainWindowAndOkEnablesIt) {
   MainFrame* frame = open_main();
-  guitest::command(frame, 42);
+  guitest::command(frame, Command::about);
   guitest::process_pending();
   AboutDialog* about = about_of(frame);
   ASSERT_NE(about, nullptr);
@@ -62,7 +62,7 @@ TEST_F(AboutTest, OpensOverTheDisabledMainWindowAndOkEnablesIt) {
   EXPECT_TRUE(about->HasFlag(wxSTAY_ON_TOP));
   EXPECT_TRUE(about->HasFlag(wxCLOSE_BOX));
   EXPECT_FALSE(about->HasFlag(wxRESIZE_BORDER));
-  EXPECT_EQ(about->image_path, frame->current_dir + "/Resources/splashvolmika.png");
+  EXPECT_EQ(about->image_path, frame->workspace().application_dir + "/Resources/splashvolmika.png");
   EXPECT_TRUE(wxImage(wxString::FromUTF8(about->image_path)).IsOk()) << "the shipped splash image";
 
   // Centred over the main window.
@@ -87,7 +87,7 @@ TEST_F(AboutTest, OpensOverTheDisabledMainWindowAndOkEnablesIt) {
 
 TEST_F(AboutTest, CloseBoxEnablesTheMainWindow) {
   MainFrame* frame = open_main();
-  guitest::command(frame, 42);
+  guitest::command(frame, Command::about);
   AboutDialog* about = about_of(frame);
   ASSERT_NE(about, nullptr);
   EXPECT_FALSE(frame->IsEnabled());
@@ -101,8 +101,8 @@ TEST_F(AboutTest, CloseBoxEnablesTheMainWindow) {
 TEST_F(AboutTest, WithoutTheImageItOpensBlankAndCloses) {
   MainFrame* frame = open_main();
   FakeAppDir empty;
-  frame->current_dir = empty.dir.path();
-  guitest::command(frame, 42);
+  frame->workspace().application_dir = empty.dir.path();
+  guitest::command(frame, Command::about);
   AboutDialog* about = about_of(frame);
   ASSERT_NE(about, nullptr);
   EXPECT_FALSE(fs::exists(about->image_path));
@@ -145,8 +145,8 @@ TEST_F(AboutTest, ImageIsScaledToTheAreaWithItsTransparency) {
       splash.SetAlpha(x, y, x < 10 ? 255 : 0);
     }
   ASSERT_TRUE(splash.SaveFile(app.resource("splashvolmika.png"), wxBITMAP_TYPE_PNG));
-  frame->current_dir = app.dir.path();
-  guitest::command(frame, 42);
+  frame->workspace().application_dir = app.dir.path();
+  guitest::command(frame, Command::about);
   AboutDialog* about = about_of(frame);
   ASSERT_NE(about, nullptr);
 
@@ -188,15 +188,15 @@ TEST_F(HelpTest, OpensTheManualWithoutWaitingForTheViewer) {
   MainFrame* frame = open_main();
   FakeAppDir app;
   std::ofstream(app.resource("manual.pdf")) << "%PDF-1.4\n";
-  frame->current_dir = app.dir.path();
-  frame->edited_flag = true;
-  guitest::command(frame, 41);
+  frame->workspace().application_dir = app.dir.path();
+  frame->workspace().unsaved = true;
+  guitest::command(frame, Command::help);
   // The stand-in holds until released: the command came back while it ran.
   EXPECT_FALSE(opener.finished());
   ASSERT_TRUE(opener.await("started", guitest::process_pending));
   EXPECT_EQ(opener.log(), "<" + app.resource("manual.pdf") + ">\n");
   EXPECT_TRUE(frame->IsEnabled());
-  EXPECT_TRUE(frame->edited_flag);
+  EXPECT_TRUE(frame->workspace().unsaved);
   opener.release();
   EXPECT_TRUE(opener.await("finished", guitest::process_pending));
 }
@@ -204,18 +204,18 @@ TEST_F(HelpTest, OpensTheManualWithoutWaitingForTheViewer) {
 TEST_F(HelpTest, MissingManualShowsNothingAndChangesNothing) {
   MainFrame* frame = open_main();
   FakeAppDir app;
-  frame->current_dir = app.dir.path();
+  frame->workspace().application_dir = app.dir.path();
   std::string title = utf8(frame->GetTitle());
   // Any message box would fail the test (the harness refuses unexpected dialogs).
-  guitest::command(frame, 41);
+  guitest::command(frame, Command::help);
   guitest::process_pending();
   EXPECT_EQ(utf8(frame->GetTitle()), title);
-  EXPECT_FALSE(frame->edited_flag);
+  EXPECT_FALSE(frame->workspace().unsaved);
   EXPECT_TRUE(frame->IsEnabled());
   // Had an opener been started, it would have logged before the next one.
   std::ofstream(app.resource("manual.pdf")) << "%PDF-1.4\n";
   opener.release();
-  guitest::command(frame, 41);
+  guitest::command(frame, Command::help);
   ASSERT_TRUE(opener.await("finished", guitest::process_pending));
   EXPECT_EQ(opener.log(), "<" + app.resource("manual.pdf") + ">\n");
 }

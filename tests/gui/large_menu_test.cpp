@@ -24,7 +24,7 @@ TEST_F(GuiTest, FiveCardsOfFourHundredFoodsOpenCompletely) {
   text << "VOLMIKA10,2/ 5/ 7/ 8/ 12/ 17/ 18/ 19/ 21/ 22/ 34/ 35/ 42/ 43/ 45/ 49/ 51/ 53,5\n";
   for (int c = 0; c < 5; ++c) {
     text << "献立" << c + 1 << ", 400";
-    for (int i = 0; i < 400; ++i) text << ", " << frame->foodid[(c * 400 + i) % frame->foodid.size()] << ", 10.0";
+    for (int i = 0; i < 400; ++i) text << ", " << frame->workspace().catalogue.foodid[(c * 400 + i) % frame->workspace().catalogue.foodid.size()] << ", 10.0";
     text << "\n";
   }
   std::ofstream(file, std::ios::binary) << volmika::sjis_encode(text.str()).value();
@@ -36,12 +36,12 @@ TEST_F(GuiTest, FiveCardsOfFourHundredFoodsOpenCompletely) {
   EXPECT_EQ(status_field(frame, 2), "総重量: 20000.0 g");
   DataGrid* last = frame->card(4);
   ASSERT_EQ(last->GetNumberRows(), 402);
-  EXPECT_EQ(cell(last, 400, 0), frame->foodid[1999]);
+  EXPECT_EQ(cell(last, 400, 0), frame->workspace().catalogue.foodid[1999]);
   EXPECT_EQ(cell(last, 0, 2), "4000.0");
   // The final cursor cell of each card is the one highlighted.
   EXPECT_EQ(last->GetCellBackgroundColour(last->GetGridCursorRow(), last->GetGridCursorCol()), wxColour("#0088ff"));
   EXPECT_EQ(last->GetCellBackgroundColour(1, 2), *wxWHITE);
-  EXPECT_FALSE(frame->edited_flag);
+  EXPECT_FALSE(frame->workspace().unsaved);
 
   // One more food on a card of 400.
   frame->notebook->SetSelection(4);

@@ -58,22 +58,22 @@ TEST_F(MenuFileTest, SaveAsThenOpenRestoresEveryCard) {
   bool saved = false;
   wxTEST_DIALOG(saved = frame->menu_save(true), ExpectFileDialog("undefined", file));
   ASSERT_TRUE(saved);
-  EXPECT_EQ(frame->file_path, file);
+  EXPECT_EQ(frame->workspace().menu_path, file);
   EXPECT_EQ(utf8(frame->GetTitle()), "VOLMIKA Ver.1.0 -- menu.vmn");
-  EXPECT_FALSE(frame->edited_flag);
+  EXPECT_FALSE(frame->workspace().unsaved);
   EXPECT_EQ(volmika::sjis_decode(file_bytes(file)).value(),
             "VOLMIKA10,2/ 5/ 7/ 8/ 12/ 17/ 18/ 19/ 21/ 22/ 34/ 35/ 42/ 43/ 45/ 49/ 51/ 53,5\n"
             "献立1, 3, 01001, 100.0, , , 01002, 50.0\n"
             "朝食, 1, 01003, 150\n"
             "献立3, 0\n献立4, 0\n献立5, 0\n");
 
-  command(frame, 1);  // saved work: New asks nothing
+  command(frame, Command::new_menu);  // saved work: New asks nothing
   ASSERT_EQ(frame->current_card()->GetNumberRows(), 2);
-  frame->disp_comp_id = {2, 5};
-  wxTEST_DIALOG(command(frame, 2), ExpectFileDialog("", file));
+  frame->workspace().displayed_components = {2, 5};
+  wxTEST_DIALOG(command(frame, Command::open_menu), ExpectFileDialog("", file));
 
   EXPECT_EQ(card_names(frame), (std::vector<std::string>{"献立1", "朝食", "献立3", "献立4", "献立5"}));
-  EXPECT_EQ(frame->disp_comp_id.size(), 18u);
+  EXPECT_EQ(frame->workspace().displayed_components.size(), 18u);
   EXPECT_EQ(frame->notebook->GetSelection(), 0);
   DataGrid* first = frame->card(0);
   ASSERT_EQ(first->GetNumberRows(), 5);
@@ -88,44 +88,44 @@ TEST_F(MenuFileTest, SaveAsThenOpenRestoresEveryCard) {
   EXPECT_EQ(frame->card(2)->GetNumberRows(), 2);
   EXPECT_EQ(status_field(frame, 1), "総選択食品数: 3");
   EXPECT_EQ(status_field(frame, 2), "総重量: 300.0 g");
-  EXPECT_FALSE(frame->edited_flag);
+  EXPECT_FALSE(frame->workspace().unsaved);
   EXPECT_FALSE(frame->notebook->IsFrozen());
   EXPECT_EQ(utf8(frame->GetTitle()), "VOLMIKA Ver.1.0 -- menu.vmn");
 }
 
 TEST_F(MenuFileTest, OpenAskedThenCancelledChangesNothing) {
   build_sample();
-  ASSERT_TRUE(frame->edited_flag);
+  ASSERT_TRUE(frame->workspace().unsaved);
   // Work kept at the discard prompt: no file dialog.
-  wxTEST_DIALOG(command(frame, 2), wxExpectModal<wxMessageDialog>(wxID_NO));
+  wxTEST_DIALOG(command(frame, Command::open_menu), wxExpectModal<wxMessageDialog>(wxID_NO));
   // Discarding, then cancelling the file dialog, still changes nothing.
-  wxTEST_DIALOG(command(frame, 2), wxExpectModal<wxMessageDialog>(wxID_YES), ExpectFileDialog("", "", wxID_CANCEL));
+  wxTEST_DIALOG(command(frame, Command::open_menu), wxExpectModal<wxMessageDialog>(wxID_YES), ExpectFileDialog("", "", wxID_CANCEL));
   EXPECT_EQ(card_names(frame), (std::vector<std::string>{"献立1", "朝食", "献立3", "献立4", "献立5"}));
   EXPECT_EQ(cell(frame->card(0), 1, 0), "01001");
-  EXPECT_TRUE(frame->edited_flag);
-  EXPECT_EQ(frame->file_path, "undefined");
+  EXPECT_TRUE(frame->workspace().unsaved);
+  EXPECT_EQ(frame->workspace().menu_path, "undefined");
 }
 
 TEST_F(MenuFileTest, SaveWritesTheKnownFileAndSaveAsProposesItsName) {
   build_sample();
   std::string file = path("plan.vmn");
-  wxTEST_DIALOG(command(frame, 4), ExpectFileDialog("undefined", file));
-  command(frame, 1);  // New keeps the path: Save writes there without asking
-  command(frame, 4);
+  wxTEST_DIALOG(command(frame, Command::save_menu), ExpectFileDialog("undefined", file));
+  command(frame, Command::new_menu);  // New keeps the path: Save writes there without asking
+  command(frame, Command::save_menu);
   EXPECT_EQ(volmika::sjis_decode(file_bytes(file)).value().substr(0, 10), "VOLMIKA10,");
   EXPECT_NE(file_bytes(file).find("\n\x8C\xA3\x97\xA7"
                                   "5, 0\n"),
             std::string::npos);
   EXPECT_EQ(file_bytes(file).find("01001"), std::string::npos);
   std::string other = path("other.vmn");
-  wxTEST_DIALOG(command(frame, 5), ExpectFileDialog("plan.vmn", other));
-  EXPECT_EQ(frame->file_path, other);
+  wxTEST_DIALOG(command(frame, Command::save_menu_as), ExpectFileDialog("plan.vmn", other));
+  EXPECT_EQ(frame->workspace().menu_path, other);
 }
 
 TEST_F(MenuFileTest, SaveAsAddsTheExtensionAndAsksBeforeReplacing) {
   build_sample();
   wxTEST_DIALOG(frame->menu_save(true), ExpectFileDialog("undefined", path("lunch")));
-  EXPECT_EQ(frame->file_path, path("lunch.vmn"));
+  EXPECT_EQ(frame->workspace().menu_path, path("lunch.vmn"));
   ASSERT_TRUE(std::filesystem::exists(path("lunch.vmn")));
   std::string before = file_bytes(path("lunch.vmn"));
 
@@ -135,7 +135,7 @@ TEST_F(MenuFileTest, SaveAsAddsTheExtensionAndAsksBeforeReplacing) {
                 ExpectMessageWith("lunch.vmn", wxID_NO));
   EXPECT_FALSE(saved);
   EXPECT_EQ(file_bytes(path("lunch.vmn")), before);
-  EXPECT_TRUE(frame->edited_flag);
+  EXPECT_TRUE(frame->workspace().unsaved);
 
   wxTEST_DIALOG(saved = frame->menu_save(true), ExpectFileDialog("lunch.vmn", path("lunch")),
                 ExpectMessageWith("lunch.vmn", wxID_YES));
@@ -156,8 +156,8 @@ TEST_F(MenuFileTest, FailedSaveKeepsTheOldFileAndTheState) {
   wxTEST_DIALOG(saved = frame->menu_save(false), ExpectMessageWith("「～」"));
   EXPECT_FALSE(saved);
   EXPECT_EQ(file_bytes(file), before);
-  EXPECT_TRUE(frame->edited_flag);
-  EXPECT_EQ(frame->file_path, file);
+  EXPECT_TRUE(frame->workspace().unsaved);
+  EXPECT_EQ(frame->workspace().menu_path, file);
 
   // A folder that is gone: nothing written, the path and title unchanged.
   frame->notebook->SetPageText(2, wxString::FromUTF8("昼食"));
@@ -165,9 +165,9 @@ TEST_F(MenuFileTest, FailedSaveKeepsTheOldFileAndTheState) {
   wxTEST_DIALOG(saved = frame->menu_save(true), ExpectFileDialog("keep.vmn", gone),
                 ExpectMessageWith("保存できませんでした"));
   EXPECT_FALSE(saved);
-  EXPECT_EQ(frame->file_path, file);
+  EXPECT_EQ(frame->workspace().menu_path, file);
   EXPECT_EQ(utf8(frame->GetTitle()), "VOLMIKA Ver.1.0 -- keep.vmn");
-  EXPECT_TRUE(frame->edited_flag);
+  EXPECT_TRUE(frame->workspace().unsaved);
 
   // The close question's Yes cannot close when the save fails.
   frame->notebook->SetPageText(2, wxString::FromUTF8("朝～夕"));
@@ -192,8 +192,8 @@ TEST_F(MenuFileTest, CloseAnsweredYesSavesToTheKnownFile) {
 
 TEST_F(MenuFileTest, MalformedFilesChangeNothing) {
   build_sample();
-  frame->edited_flag = false;
-  std::vector<int> comps = frame->disp_comp_id;
+  frame->workspace().unsaved = false;
+  std::vector<int> comps = frame->workspace().displayed_components;
   struct Case {
     const char* name;
     const char* text;  // null: bytes that are not Shift_JIS
@@ -217,12 +217,12 @@ TEST_F(MenuFileTest, MalformedFilesChangeNothing) {
     wxTEST_DIALOG(opened = frame->menu_open(path(name)), ExpectMessageWith(path(name)));
     wxTEST_DIALOG(frame->menu_open(path(name)), ExpectMessageWith(said));
     EXPECT_FALSE(opened) << name;
-    EXPECT_EQ(frame->file_path, "undefined") << name;
+    EXPECT_EQ(frame->workspace().menu_path, "undefined") << name;
     EXPECT_EQ(frame->card_count(), 5u) << name;
     EXPECT_EQ(cell(frame->card(0), 1, 0), "01001") << name;
     EXPECT_EQ(utf8(frame->notebook->GetPageText(1)), "朝食") << name;
-    EXPECT_EQ(frame->disp_comp_id, comps) << name;
-    EXPECT_FALSE(frame->edited_flag) << name;
+    EXPECT_EQ(frame->workspace().displayed_components, comps) << name;
+    EXPECT_FALSE(frame->workspace().unsaved) << name;
     EXPECT_FALSE(frame->notebook->IsFrozen()) << name;
     EXPECT_EQ(utf8(frame->GetTitle()), "VOLMIKA Ver.1.0 -- undefined.vmn") << name;
   }
@@ -239,7 +239,7 @@ TEST_F(MenuFileTest, WrongMagicWarnsAndUnknownFoodsBecomeBlankRows) {
           "Exclamation"),
       ExpectMessage("食品番号: 99999 は存在しません。", "食品番号エラー"));
   EXPECT_EQ(card_names(frame), (std::vector<std::string>{"献立A", "献立B"}));
-  EXPECT_EQ(frame->disp_comp_id.size(), 18u);  // the list stays with a wrong magic
+  EXPECT_EQ(frame->workspace().displayed_components.size(), 18u);  // the list stays with a wrong magic
   DataGrid* grid = frame->card(0);
   ASSERT_EQ(grid->GetNumberRows(), 5);
   EXPECT_EQ(cell(grid, 1, 0), "01001");
@@ -247,7 +247,7 @@ TEST_F(MenuFileTest, WrongMagicWarnsAndUnknownFoodsBecomeBlankRows) {
   EXPECT_EQ(cell(grid, 2, 2), "");
   EXPECT_EQ(cell(grid, 3, 0), "01002");
   EXPECT_EQ(cell(grid, 3, 2), "30.0");
-  EXPECT_FALSE(frame->edited_flag);
+  EXPECT_FALSE(frame->workspace().unsaved);
 }
 
 TEST_F(MenuFileTest, WeightsThatAreNotFiniteNumbersOfZeroOrMoreBecomeBlankRows) {
@@ -309,7 +309,7 @@ TEST_F(MenuFileTest, EmptyComponentListAndCardsWithoutFoods) {
   frame->current_card()->food_set(index_of(frame, "01001"), 100.0);
   write_sjis(path("empty.vmn"), "VOLMIKA10,,7\r献立1, 2, , , , \r");
   ASSERT_TRUE(frame->menu_open(path("empty.vmn")));
-  EXPECT_TRUE(frame->disp_comp_id.empty());
+  EXPECT_TRUE(frame->workspace().displayed_components.empty());
   DataGrid* grid = frame->card(0);
   EXPECT_EQ(grid->GetNumberCols(), 3);
   EXPECT_EQ(grid->GetNumberRows(), 4);
@@ -331,16 +331,16 @@ TEST_F(MenuFileTest, CommandLineFileIsOpenedBeforeTheWindowShows) {
   main->Show();
   EXPECT_EQ(card_names(main), (std::vector<std::string>{"朝", "夜"}));
   EXPECT_EQ(main->notebook->GetSelection(), 0);
-  EXPECT_EQ(main->disp_comp_id, (std::vector<int>{2, 5, 7}));
+  EXPECT_EQ(main->workspace().displayed_components, (std::vector<int>{2, 5, 7}));
   EXPECT_EQ(utf8(main->GetTitle()), "VOLMIKA Ver.1.0 -- start.vmn");
-  EXPECT_FALSE(main->edited_flag);
+  EXPECT_FALSE(main->workspace().unsaved);
   close_main(main);
 
   // A file that cannot be read: the message, then five empty cards.
   main = new MainFrame(nullptr);
   wxTEST_DIALOG(main->command_line_open(path("nothing.vmn")), ExpectMessageWith("nothing.vmn"));
   EXPECT_EQ(main->card_count(), 5u);
-  EXPECT_EQ(main->file_path, "undefined");
+  EXPECT_EQ(main->workspace().menu_path, "undefined");
 }
 
 }  // namespace

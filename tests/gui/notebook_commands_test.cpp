@@ -7,7 +7,7 @@
 
 #include "app/MainFrame.h"
 #include "app/Menubar.h"
-#include "app/TextEditDialog.h"
+#include "editing/TextEditDialog.h"
 #include "editing/DataGrid.h"
 #include "editing/NoteBook.h"
 #include "tests/gui/gui_harness.h"
@@ -30,24 +30,24 @@ TEST_F(GuiTest, StartsWithFiveCardsTheFirstSelected) {
   EXPECT_EQ(status_field(frame, 1), "総選択食品数: 0");
   EXPECT_EQ(status_field(frame, 2), "総重量: 0.0 g");
   EXPECT_EQ(status_field(frame, 3), "表示成分数: 18");
-  EXPECT_FALSE(frame->edited_flag);
-  EXPECT_EQ(frame->file_path, "undefined");
+  EXPECT_FALSE(frame->workspace().unsaved);
+  EXPECT_EQ(frame->workspace().menu_path, "undefined");
 }
 
 TEST_F(GuiTest, CardNamesCountThePages) {
   MainFrame* frame = open_main();
   frame->notebook->DeleteAllPages();
-  frame->notebook->tab_add(frame);
+  frame->notebook->tab_add();
   EXPECT_EQ(card_names(frame), (std::vector<std::string>{"献立1"}));
-  frame->notebook->tab_add(frame);
-  frame->notebook->tab_add(frame);
+  frame->notebook->tab_add();
+  frame->notebook->tab_add();
   frame->notebook->SetSelection(1);
-  frame->notebook->tab_add(frame);
+  frame->notebook->tab_add();
   EXPECT_EQ(card_names(frame), (std::vector<std::string>{"献立1", "献立2", "献立4", "献立3"}));
   EXPECT_EQ(frame->notebook->GetSelection(), 2);
   // A deleted card frees no number: the name counts the pages.
   frame->notebook->DeletePage(0);
-  frame->notebook->tab_add(frame);
+  frame->notebook->tab_add();
   EXPECT_EQ(utf8(frame->notebook->GetPageText(frame->notebook->GetSelection())), "献立4");
 }
 
@@ -77,27 +77,27 @@ class ExpectDiscardPrompt : public wxExpectModalBase<wxMessageDialog, ExpectDisc
 
 TEST_F(GuiTest, NewAndCloseAskOnlyWithUnsavedWork) {
   MainFrame* frame = open_main();
-  command(frame, 1);  // nothing edited: no prompt (an unexpected dialog would fail the test)
+  command(frame, Command::new_menu);  // nothing edited: no prompt (an unexpected dialog would fail the test)
   EXPECT_EQ(frame->notebook->GetPageCount(), 5u);
 
   frame->current_card()->food_set(index_of(frame, "01001"), 100.0);
-  ASSERT_TRUE(frame->edited_flag);
-  wxTEST_DIALOG(command(frame, 3), ExpectDiscardPrompt(wxID_NO));
+  ASSERT_TRUE(frame->workspace().unsaved);
+  wxTEST_DIALOG(command(frame, Command::close_menu), ExpectDiscardPrompt(wxID_NO));
   EXPECT_EQ(frame->notebook->GetPageCount(), 5u);
-  EXPECT_TRUE(frame->edited_flag);
+  EXPECT_TRUE(frame->workspace().unsaved);
 
-  wxTEST_DIALOG(command(frame, 3), ExpectDiscardPrompt(wxID_YES));
+  wxTEST_DIALOG(command(frame, Command::close_menu), ExpectDiscardPrompt(wxID_YES));
   EXPECT_EQ(card_names(frame), (std::vector<std::string>{"献立1"}));
-  EXPECT_FALSE(frame->edited_flag);
+  EXPECT_FALSE(frame->workspace().unsaved);
   EXPECT_EQ(status_field(frame, 1), "総選択食品数: 0");
   EXPECT_EQ(utf8(frame->GetTitle()), "VOLMIKA Ver.1.0 -- undefined.vmn");
 
   frame->current_card()->food_set(index_of(frame, "01001"), 100.0);
-  wxTEST_DIALOG(command(frame, 1), wxExpectModal<wxMessageDialog>(wxID_YES));
+  wxTEST_DIALOG(command(frame, Command::new_menu), wxExpectModal<wxMessageDialog>(wxID_YES));
   EXPECT_EQ(frame->notebook->GetPageCount(), 5u);
   EXPECT_EQ(frame->notebook->GetSelection(), 0);
   EXPECT_EQ(status_field(frame, 2), "総重量: 0.0 g");
-  EXPECT_FALSE(frame->edited_flag);
+  EXPECT_FALSE(frame->workspace().unsaved);
 }
 
 TEST_F(GuiTest, MenuEventsRunEachCommandOnce) {
@@ -110,23 +110,23 @@ TEST_F(GuiTest, MenuEventsRunEachCommandOnce) {
 
   // A tool click goes through icon_click to the same command.
   frame->current_card()->food_set(index_of(frame, "01001"), 100.0);
-  wxCommandEvent tool(wxEVT_TOOL, 2);
+  wxCommandEvent tool(wxEVT_TOOL, command_id(Command::open_menu));
   wxTEST_DIALOG(frame->icon_click(tool), wxExpectModal<wxMessageDialog>(wxID_NO));
-  EXPECT_TRUE(frame->edited_flag);
+  EXPECT_TRUE(frame->workspace().unsaved);
 
   // Ids without a command do nothing.
-  command(frame, 99);
-  command(frame, 21);
+  command(frame, static_cast<Command>(99));
+  command(frame, Command::calculate);
 }
 
 TEST_F(GuiTest, MenuTableAndToolbar) {
   MainFrame* frame = open_main();
   EXPECT_EQ(frame->menubar->GetMenuCount(), 5u);
   EXPECT_EQ(utf8(frame->menubar->GetMenuLabel(2)), "計算･印刷(&C)");
-  wxMenuItem* add = frame->menubar->FindItem(19);
+  wxMenuItem* add = frame->menubar->FindItem(command_id(Command::card_add));
   ASSERT_NE(add, nullptr);
   EXPECT_EQ(utf8(add->GetItemLabel()), "献立カード追加&X)\tCtrl+W");
-  EXPECT_TRUE(frame->menubar->FindItem(33)->IsCheckable());
+  EXPECT_TRUE(frame->menubar->FindItem(command_id(Command::toolbar_shown))->IsCheckable());
   ASSERT_EQ(frame->toolbar->GetToolsCount(), 6u);
   const int tools[] = {11, 12, 13, 21, 2, 4};
   for (size_t i = 0; i < 6; ++i) EXPECT_EQ(frame->toolbar->GetToolByPos(i)->GetId(), tools[i]);
@@ -137,13 +137,13 @@ TEST_F(GuiTest, MenuTableAndToolbar) {
 TEST_F(GuiTest, ToolbarSwitchTwiceReturnsToStart) {
   MainFrame* frame = open_main();
   ASSERT_TRUE(frame->toolbar->IsShown());
-  ASSERT_TRUE(frame->menubar->IsChecked(33));
-  command(frame, 33);
+  ASSERT_TRUE(frame->menubar->IsChecked(command_id(Command::toolbar_shown)));
+  command(frame, Command::toolbar_shown);
   EXPECT_FALSE(frame->toolbar->IsShown());
-  EXPECT_FALSE(frame->menubar->IsChecked(33));
-  command(frame, 33);
+  EXPECT_FALSE(frame->menubar->IsChecked(command_id(Command::toolbar_shown)));
+  command(frame, Command::toolbar_shown);
   EXPECT_TRUE(frame->toolbar->IsShown());
-  EXPECT_TRUE(frame->menubar->IsChecked(33));
+  EXPECT_TRUE(frame->menubar->IsChecked(command_id(Command::toolbar_shown)));
 }
 
 // The rename dialog offering `name`, cancelled.

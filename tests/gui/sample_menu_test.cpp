@@ -12,16 +12,16 @@ using guitest::GuiTest;
 // dialog) and gives the four meals of a day with every row it holds.
 TEST_F(GuiTest, ShippedSampleMenuOpensWithoutMessages) {
   MainFrame* frame = open_main();
-  std::string path = frame->current_dir + "/Resources/sample.vmn";
+  std::string path = frame->workspace().application_dir + "/Resources/sample.vmn";
   std::string bytes = guitest::file_bytes(path);
   ASSERT_FALSE(bytes.empty()) << path;
-  volmika::MenuFile file = volmika::parse_menu_file(bytes, frame->comp_info.size());
+  volmika::MenuFile file = volmika::parse_menu_file(bytes, frame->workspace().catalogue.comp_info.size());
   ASSERT_TRUE(file.magic_ok);
 
   ASSERT_TRUE(frame->menu_open(path));
   EXPECT_EQ(guitest::card_names(frame), (std::vector<std::string>{"朝食", "昼食", "夕食", "間食"}));
-  EXPECT_EQ(frame->disp_comp_id, file.components);
-  EXPECT_FALSE(frame->edited_flag);
+  EXPECT_EQ(frame->workspace().displayed_components, file.components);
+  EXPECT_FALSE(frame->workspace().unsaved);
   EXPECT_EQ(utf8(frame->GetTitle()), "VOLMIKA Ver.1.0 -- sample.vmn");
 
   int foods = 0;

@@ -61,20 +61,20 @@ class SelectionListTest : public GuiTest {
     grid = frame->current_card();
   }
   IndexDialog* open_groups() {
-    command(frame, 11);
+    command(frame, Command::food_select);
     process_pending();
-    return frame->indexdialog.get();
+    return frame->index_list();
   }
   NameDialog* choose_group(IndexDialog* groups, int group_index) {
     groups->listbox->SetSelection(group_index);
     click(groups->select_button);
     process_pending();
-    return frame->namedialog.get();
+    return frame->name_list();
   }
   std::vector<std::string> names_of_group(int group_index) {
-    volmika::GroupSlice slice = volmika::group_slice(frame->group_count, group_index);
-    return std::vector<std::string>(frame->foodname.begin() + slice.start,
-                                    frame->foodname.begin() + slice.start + slice.count);
+    volmika::GroupSlice slice = volmika::group_slice(frame->workspace().catalogue.group_count, group_index);
+    return std::vector<std::string>(frame->workspace().catalogue.foodname.begin() + slice.start,
+                                    frame->workspace().catalogue.foodname.begin() + slice.start + slice.count);
   }
   MainFrame* frame = nullptr;
   DataGrid* grid = nullptr;
@@ -105,21 +105,21 @@ TEST_F(SelectionListTest, GroupThenNamePlacesTheFoodAt100GramsWhereTheCursorSays
   grid->food_set(index_of(frame, "01002"), 30.0);
   grid->SetGridCursor(2, 0);
   grid->row_add(grid);
-  frame->edited_flag = false;
-  const int first = volmika::group_slice(frame->group_count, 2).start;
+  frame->workspace().unsaved = false;
+  const int first = volmika::group_slice(frame->workspace().catalogue.group_count, 2).start;
   double_click(names->listbox, 1);
   ASSERT_EQ(grid->GetNumberRows(), 5);
-  EXPECT_EQ(cell(grid, 2, 0), frame->foodid[first + 1]);
+  EXPECT_EQ(cell(grid, 2, 0), frame->workspace().catalogue.foodid[first + 1]);
   EXPECT_EQ(cell(grid, 2, 2), "100.0");
   EXPECT_EQ(cell(grid, 3, 0), "01002");
   EXPECT_EQ(names->selected_food, 1);
-  EXPECT_TRUE(frame->edited_flag);
+  EXPECT_TRUE(frame->workspace().unsaved);
 
   // The cursor is now on a food row: Return puts the same food into the
   // trailing row, which gets a new trailing row after it.
   press(names, WXK_RETURN);
   ASSERT_EQ(grid->GetNumberRows(), 6);
-  EXPECT_EQ(cell(grid, 4, 0), frame->foodid[first + 1]);
+  EXPECT_EQ(cell(grid, 4, 0), frame->workspace().catalogue.foodid[first + 1]);
   EXPECT_EQ(cell(grid, 4, 2), "100.0");
   EXPECT_EQ(cell(grid, 5, 0), "");
   EXPECT_EQ(cell(grid, 0, 2), "250.0");
@@ -129,7 +129,7 @@ TEST_F(SelectionListTest, GroupThenNamePlacesTheFoodAt100GramsWhereTheCursorSays
   // Each choice goes to the card current at that moment.
   frame->notebook->SetSelection(3);
   click(names->select_button);
-  EXPECT_EQ(cell(frame->card(3), 1, 0), frame->foodid[first + 1]);
+  EXPECT_EQ(cell(frame->card(3), 1, 0), frame->workspace().catalogue.foodid[first + 1]);
   EXPECT_EQ(grid->GetNumberRows(), 6);
 }
 
@@ -149,23 +149,23 @@ TEST_F(SelectionListTest, ChoosingWithNothingSelectedAsksForAnEntry) {
   IndexDialog* groups = open_groups();
   groups->listbox->SetSelection(wxNOT_FOUND);
   wxTEST_DIALOG(click(groups->select_button), ExpectMessage("項目を選択してください。", "選択エラー"));
-  EXPECT_EQ(frame->namedialog.get(), nullptr);
+  EXPECT_EQ(frame->name_list(), nullptr);
 
   NameDialog* names = choose_group(groups, 0);
   ASSERT_NE(names, nullptr);
   names->listbox->SetSelection(wxNOT_FOUND);
   wxTEST_DIALOG(press(names, WXK_RETURN), ExpectMessage("項目を選択してください。", "選択エラー"));
   EXPECT_EQ(grid->GetNumberRows(), 2);
-  EXPECT_FALSE(frame->edited_flag);
+  EXPECT_FALSE(frame->workspace().unsaved);
 }
 
 TEST_F(SelectionListTest, OneListOfEachReusedAndRetitled) {
   IndexDialog* groups = open_groups();
-  command(frame, 11);  // raises the open list instead of making a second
-  EXPECT_EQ(frame->indexdialog.get(), groups);
-  wxCommandEvent tool(wxEVT_TOOL, 11);  // the toolbar's food selection tool too
+  command(frame, Command::food_select);  // raises the open list instead of making a second
+  EXPECT_EQ(frame->index_list(), groups);
+  wxCommandEvent tool(wxEVT_TOOL, command_id(Command::food_select));  // the toolbar's food selection tool too
   frame->icon_click(tool);
-  EXPECT_EQ(frame->indexdialog.get(), groups);
+  EXPECT_EQ(frame->index_list(), groups);
   size_t dialogs = 0;
   for (wxWindow* child : frame->GetChildren()) dialogs += dynamic_cast<IndexDialog*>(child) != nullptr;
   EXPECT_EQ(dialogs, 1u);
@@ -182,7 +182,7 @@ TEST_F(SelectionListTest, OneListOfEachReusedAndRetitled) {
   EXPECT_EQ(groups->listbox->GetSelection(), 9);
   EXPECT_EQ(utf8(names->GetTitle()), "1. 穀類");
   EXPECT_FALSE(press(groups, WXK_RETURN));  // Return chooses like the select button
-  EXPECT_EQ(frame->namedialog.get(), names);
+  EXPECT_EQ(frame->name_list(), names);
   EXPECT_EQ(utf8(names->GetTitle()), "10. 魚介類");
   EXPECT_EQ(names->selected_id, 9);
   EXPECT_EQ(entries(names->listbox), names_of_group(9));
@@ -191,7 +191,7 @@ TEST_F(SelectionListTest, OneListOfEachReusedAndRetitled) {
 
   // Choosing from the reused list takes the new group's foods.
   double_click(names->listbox, 0);
-  EXPECT_EQ(cell(grid, 1, 0), frame->foodid[volmika::group_slice(frame->group_count, 9).start]);
+  EXPECT_EQ(cell(grid, 1, 0), frame->workspace().catalogue.foodid[volmika::group_slice(frame->workspace().catalogue.group_count, 9).start]);
 }
 
 TEST_F(SelectionListTest, EscapeInTheNameListClosesOnlyItAndKeepsItsGeometry) {
@@ -203,10 +203,10 @@ TEST_F(SelectionListTest, EscapeInTheNameListClosesOnlyItAndKeepsItsGeometry) {
   const wxPoint at = names->GetScreenPosition();
   press(names, WXK_ESCAPE);
   process_pending();
-  EXPECT_EQ(frame->namedialog.get(), nullptr);
-  EXPECT_EQ(frame->indexdialog.get(), groups);
+  EXPECT_EQ(frame->name_list(), nullptr);
+  EXPECT_EQ(frame->index_list(), groups);
   EXPECT_TRUE(groups->IsShown());
-  volmika::ConfigMgr stored(settings_path(), frame->current_dir);
+  volmika::ConfigMgr stored(settings_path(), frame->workspace().application_dir);
   EXPECT_EQ(stored.fF_position, (volmika::IntPair{at.x, at.y}));
   EXPECT_EQ(stored.fF_size, (volmika::IntPair{270, 390}));
 
@@ -229,12 +229,12 @@ TEST_F(SelectionListTest, ClosingTheGroupListClosesBothAndKeepsBothGeometries) {
   const wxPoint groups_at = groups->GetScreenPosition();
   const wxPoint names_at = names->GetScreenPosition();
   click(groups->cancel_button);
-  EXPECT_EQ(frame->indexdialog.get(), nullptr);
-  EXPECT_EQ(frame->namedialog.get(), nullptr);
+  EXPECT_EQ(frame->index_list(), nullptr);
+  EXPECT_EQ(frame->name_list(), nullptr);
   process_pending();
-  EXPECT_EQ(frame->indexdialog.get(), nullptr);
-  EXPECT_EQ(frame->namedialog.get(), nullptr);
-  volmika::ConfigMgr stored(settings_path(), frame->current_dir);
+  EXPECT_EQ(frame->index_list(), nullptr);
+  EXPECT_EQ(frame->name_list(), nullptr);
+  volmika::ConfigMgr stored(settings_path(), frame->workspace().application_dir);
   EXPECT_EQ(stored.iF_position, (volmika::IntPair{groups_at.x, groups_at.y}));
   EXPECT_EQ(stored.fF_position, (volmika::IntPair{names_at.x, names_at.y}));
   EXPECT_EQ(stored.fF_size, (volmika::IntPair{300, 350}));
@@ -247,7 +247,7 @@ TEST_F(SelectionListTest, ClosingTheGroupListClosesBothAndKeepsBothGeometries) {
   EXPECT_EQ(reopened->GetScreenPosition(), groups_at);
   EXPECT_EQ(reopened->GetSize(), wxSize(190, 418));
   press(reopened, WXK_ESCAPE);  // Escape closes it like the cancel button
-  EXPECT_EQ(frame->indexdialog.get(), nullptr);
+  EXPECT_EQ(frame->index_list(), nullptr);
 }
 
 TEST_F(SelectionListTest, ClosingBothWritesTheSettingsOnce) {
@@ -256,13 +256,13 @@ TEST_F(SelectionListTest, ClosingBothWritesTheSettingsOnce) {
   // Every write fails (its folder is a file) and says so: one message means one write.
   guitest::TempDir dir;
   std::ofstream(dir.path() + "/file") << "x";
-  const std::string kept_path = frame->cfg->ini_path;
-  frame->cfg->ini_path = dir.path() + "/file/config.ini";
+  const std::string kept_path = frame->workspace().settings.ini_path;
+  frame->workspace().settings.ini_path = dir.path() + "/file/config.ini";
   wxTEST_DIALOG(groups->Close(), guitest::ExpectMessageWith("設定を保存できませんでした。"));
-  frame->cfg->ini_path = kept_path;
+  frame->workspace().settings.ini_path = kept_path;
   process_pending();
-  EXPECT_EQ(frame->indexdialog.get(), nullptr);
-  EXPECT_EQ(frame->namedialog.get(), nullptr);
+  EXPECT_EQ(frame->index_list(), nullptr);
+  EXPECT_EQ(frame->name_list(), nullptr);
 }
 
 TEST_F(SelectionListTest, ListsGoWithTheMainWindowWithoutTheirCloseProcedures) {
@@ -270,7 +270,7 @@ TEST_F(SelectionListTest, ListsGoWithTheMainWindowWithoutTheirCloseProcedures) {
   choose_group(groups, 0);
   groups->Move(405, 115);
   process_pending();
-  const std::string current_dir = frame->current_dir;
+  const std::string current_dir = frame->workspace().application_dir;
   close_main(frame);
   volmika::ConfigMgr stored(settings_path(), current_dir);
   EXPECT_EQ(stored.iF_position, (volmika::IntPair{600, 150}));  // the template's, not the moved list's

@@ -103,7 +103,7 @@ TEST_F(SettingsDialogsTest, DisplaySettingsListsEveryComponentWithTheDisplayedOn
   std::vector<std::string> labels;
   std::vector<int> checked;
   wxPoint where;
-  wxTEST_DIALOG(command(frame, 31), ExpectCompSet([&](CompSetDialog* dialog) {
+  wxTEST_DIALOG(command(frame, Command::display_settings), ExpectCompSet([&](CompSetDialog* dialog) {
                   for (unsigned i = 0; i < dialog->listbox->GetCount(); ++i)
                     labels.push_back(utf8(dialog->listbox->GetString(i)));
                   checked = checked_of(dialog);
@@ -114,10 +114,10 @@ TEST_F(SettingsDialogsTest, DisplaySettingsListsEveryComponentWithTheDisplayedOn
                   EXPECT_EQ(utf8(dialog->cancel_button->GetLabel()), " キャンセル");
                   click(dialog->cancel_button);
                 }));
-  ASSERT_EQ(labels.size(), frame->comp_info.size());
+  ASSERT_EQ(labels.size(), frame->workspace().catalogue.comp_info.size());
   EXPECT_EQ(labels[0], "廃棄率 (%)");
-  EXPECT_EQ(labels[2], frame->comp_info[2].name + " (" + frame->comp_info[2].unit + ")");
-  EXPECT_EQ(checked, frame->disp_comp_id);
+  EXPECT_EQ(labels[2], frame->workspace().catalogue.comp_info[2].name + " (" + frame->workspace().catalogue.comp_info[2].unit + ")");
+  EXPECT_EQ(checked, frame->workspace().displayed_components);
   // Centred over the main window, halves truncated: (900 - 295) / 2 = 302, (700 - 450) / 2 = 125.
   EXPECT_EQ(where, frame->GetPosition() + wxPoint(302, 125));
 }
@@ -125,16 +125,16 @@ TEST_F(SettingsDialogsTest, DisplaySettingsListsEveryComponentWithTheDisplayedOn
 TEST_F(SettingsDialogsTest, UnchangedListRebuildsNothing) {
   frame = open_main();
   frame->current_card()->food_set(index_of(frame, "01001"), 100.0);
-  frame->edited_flag = false;
+  frame->workspace().unsaved = false;
   frame->notebook->SetSelection(2);
   std::vector<DataGrid*> before;
   for (size_t c = 0; c < frame->card_count(); ++c) before.push_back(frame->card(c));
 
-  wxTEST_DIALOG(command(frame, 31), ExpectCompSet([](CompSetDialog* dialog) { click(dialog->ok_button); }));
+  wxTEST_DIALOG(command(frame, Command::display_settings), ExpectCompSet([](CompSetDialog* dialog) { click(dialog->ok_button); }));
 
   for (size_t c = 0; c < frame->card_count(); ++c) EXPECT_EQ(frame->card(c), before[c]) << "card " << c;
   EXPECT_EQ(frame->notebook->GetSelection(), 2);
-  EXPECT_FALSE(frame->edited_flag);
+  EXPECT_FALSE(frame->workspace().unsaved);
 }
 
 // The ways of leaving a dialog without its OK button.
@@ -164,12 +164,12 @@ class LeaveDisplaySettingsTest : public SettingsDialogsTest, public ::testing::W
 TEST_P(LeaveDisplaySettingsTest, ChangesNothing) {
   frame = open_main();
   frame->current_card()->food_set(index_of(frame, "01001"), 100.0);
-  frame->edited_flag = false;
-  std::vector<int> list = frame->disp_comp_id;
+  frame->workspace().unsaved = false;
+  std::vector<int> list = frame->workspace().displayed_components;
   DataGrid* first = frame->card(0);
   int code = 0;
 
-  wxTEST_DIALOG(command(frame, 31), ExpectCompSet([&](CompSetDialog* dialog) {
+  wxTEST_DIALOG(command(frame, Command::display_settings), ExpectCompSet([&](CompSetDialog* dialog) {
                   dialog->listbox->Check(0);
                   dialog->listbox->Check(2, false);
                   GetParam().leave(dialog, dialog->cancel_button);
@@ -177,10 +177,10 @@ TEST_P(LeaveDisplaySettingsTest, ChangesNothing) {
                 }));
 
   EXPECT_EQ(code, wxID_CANCEL);
-  EXPECT_EQ(frame->disp_comp_id, list);
+  EXPECT_EQ(frame->workspace().displayed_components, list);
   EXPECT_EQ(frame->card(0), first);
   EXPECT_EQ(first->GetNumberCols(), 3 + static_cast<int>(list.size()));
-  EXPECT_FALSE(frame->edited_flag);
+  EXPECT_FALSE(frame->workspace().unsaved);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, LeaveDisplaySettingsTest, ::testing::ValuesIn(kLeaveCases), leave_case_name);
@@ -200,17 +200,17 @@ TEST_F(SettingsDialogsTest, RebuildKeepsNamesBlankRowsAndWeights) {
   ASSERT_EQ(cell(grid, 2, 0), "01001");
   ASSERT_EQ(cell(grid, 3, 0), "01002");
   // Component 2 stays displayed, so its cells must come back unchanged.
-  ASSERT_EQ(frame->disp_comp_id[0], 2);
+  ASSERT_EQ(frame->workspace().displayed_components[0], 2);
   std::string a_component2 = cell(grid, 2, 3);
   frame->notebook->SetSelection(3);
-  frame->edited_flag = false;
+  frame->workspace().unsaved = false;
   // The old grid goes away with the rebuild; a new grid may reuse its address.
   wxWeakRef<DataGrid> old_grid(grid);
 
   const std::vector<int> chosen = {0, 2, 9};
-  wxTEST_DIALOG(command(frame, 31), ExpectCompSet(choose(chosen)));
+  wxTEST_DIALOG(command(frame, Command::display_settings), ExpectCompSet(choose(chosen)));
 
-  EXPECT_EQ(frame->disp_comp_id, chosen);
+  EXPECT_EQ(frame->workspace().displayed_components, chosen);
   EXPECT_EQ(card_names(frame), (std::vector<std::string>{"献立1", "朝食", "献立3", "献立4", "献立5"}));
   EXPECT_EQ(frame->notebook->GetSelection(), 0);
   DataGrid* rebuilt = frame->card(1);
@@ -221,22 +221,22 @@ TEST_F(SettingsDialogsTest, RebuildKeepsNamesBlankRowsAndWeights) {
   EXPECT_EQ(cell(rebuilt, 2, 0), "01001");
   EXPECT_EQ(cell(rebuilt, 2, 2), "12.5");
   EXPECT_EQ(cell(rebuilt, 3, 0), "01002");
-  EXPECT_EQ(cell(rebuilt, 3, 1), frame->foodname[b]);
+  EXPECT_EQ(cell(rebuilt, 3, 1), frame->workspace().catalogue.foodname[b]);
   // The weight is read back as a double and written as number text.
   EXPECT_EQ(cell(rebuilt, 3, 2), "150.0");
   EXPECT_EQ(cell(rebuilt, 4, 0), "");
   EXPECT_EQ(column_labels(rebuilt),
-            (std::vector<std::string>{"食品番号", "食品名", "使用重量", frame->comp_info[0].name,
-                                      frame->comp_info[2].name, frame->comp_info[9].name}));
+            (std::vector<std::string>{"食品番号", "食品名", "使用重量", frame->workspace().catalogue.comp_info[0].name,
+                                      frame->workspace().catalogue.comp_info[2].name, frame->workspace().catalogue.comp_info[9].name}));
   EXPECT_EQ(cell(rebuilt, 2, 4), a_component2);
-  std::vector<double> b_values = volmika::read_food_record(volmika::record_file_path(frame->current_dir), b, 150.0);
+  std::vector<double> b_values = volmika::read_food_record(volmika::record_file_path(frame->workspace().application_dir), b, 150.0);
   EXPECT_EQ(cell(rebuilt, 3, 5), volmika::number_text(b_values[9]));
   EXPECT_EQ(cell(rebuilt, 0, 2), "162.5");
   // Every card follows the new list, also the empty ones.
   for (size_t c = 0; c < frame->card_count(); ++c) EXPECT_EQ(frame->card(c)->GetNumberCols(), 6) << "card " << c;
   EXPECT_EQ(status_field(frame, 1), "総選択食品数: 2");
   EXPECT_EQ(status_field(frame, 3), "表示成分数: 3");
-  EXPECT_TRUE(frame->edited_flag);
+  EXPECT_TRUE(frame->workspace().unsaved);
 }
 
 TEST_F(SettingsDialogsTest, EntryLeftOpenIsCommittedBeforeTheRebuild) {
@@ -244,7 +244,7 @@ TEST_F(SettingsDialogsTest, EntryLeftOpenIsCommittedBeforeTheRebuild) {
   DataGrid* grid = frame->current_card();
   ASSERT_TRUE(guitest::type_into_open_editor(grid, 1, 0, "01001"));
 
-  wxTEST_DIALOG(command(frame, 31), ExpectCompSet(choose({2})));
+  wxTEST_DIALOG(command(frame, Command::display_settings), ExpectCompSet(choose({2})));
 
   EXPECT_EQ(cell(frame->card(0), 1, 0), "01001");
   EXPECT_EQ(cell(frame->card(0), 0, 2), "100.0");
@@ -254,16 +254,16 @@ TEST_F(SettingsDialogsTest, EntryLeftOpenIsCommittedBeforeTheRebuild) {
 TEST_F(SettingsDialogsTest, AllUncheckedLeavesThreeColumnsAndAnEmptyComponentFieldInTheFile) {
   frame = open_main();
   frame->current_card()->food_set(index_of(frame, "01001"), 100.0);
-  frame->edited_flag = false;
+  frame->workspace().unsaved = false;
 
-  wxTEST_DIALOG(command(frame, 31), ExpectCompSet(choose({})));
+  wxTEST_DIALOG(command(frame, Command::display_settings), ExpectCompSet(choose({})));
 
-  EXPECT_TRUE(frame->disp_comp_id.empty());
+  EXPECT_TRUE(frame->workspace().displayed_components.empty());
   for (size_t c = 0; c < frame->card_count(); ++c) EXPECT_EQ(frame->card(c)->GetNumberCols(), 3) << "card " << c;
   EXPECT_EQ(cell(frame->card(0), 1, 0), "01001");
   EXPECT_EQ(cell(frame->card(0), 0, 2), "100.0");
   EXPECT_EQ(status_field(frame, 3), "表示成分数: 0");
-  EXPECT_TRUE(frame->edited_flag);
+  EXPECT_TRUE(frame->workspace().unsaved);
 
   guitest::TempDir folder;
   std::string file = folder.path() + "/none.vmn";
@@ -278,40 +278,40 @@ TEST_F(SettingsDialogsTest, AllUncheckedLeavesThreeColumnsAndAnEmptyComponentFie
 TEST_F(SettingsDialogsTest, EmptyCardsFollowAShorterListInTheStatusBar) {
   frame = open_main();
   ASSERT_EQ(status_field(frame, 3), "表示成分数: 18");
-  wxTEST_DIALOG(command(frame, 31), ExpectCompSet(choose({2, 5, 7, 8, 12})));
+  wxTEST_DIALOG(command(frame, Command::display_settings), ExpectCompSet(choose({2, 5, 7, 8, 12})));
   EXPECT_EQ(status_field(frame, 3), "表示成分数: 5");
   EXPECT_EQ(status_field(frame, 1), "総選択食品数: 0");
   EXPECT_EQ(frame->card_count(), 5u);
-  EXPECT_TRUE(frame->edited_flag);
+  EXPECT_TRUE(frame->workspace().unsaved);
 }
 
 TEST_F(SettingsDialogsTest, StoredListOutOfOrderCountsAsChanged) {
   settings_file("[MainFrm]\nflag = [5, 2]\n");
   frame = open_main();
-  ASSERT_EQ(frame->disp_comp_id, (std::vector<int>{5, 2}));
-  wxTEST_DIALOG(command(frame, 31), ExpectCompSet([](CompSetDialog* dialog) { click(dialog->ok_button); }));
-  EXPECT_EQ(frame->disp_comp_id, (std::vector<int>{2, 5}));
-  EXPECT_EQ(column_labels(frame->card(0))[3], frame->comp_info[2].name);
-  EXPECT_TRUE(frame->edited_flag);
+  ASSERT_EQ(frame->workspace().displayed_components, (std::vector<int>{5, 2}));
+  wxTEST_DIALOG(command(frame, Command::display_settings), ExpectCompSet([](CompSetDialog* dialog) { click(dialog->ok_button); }));
+  EXPECT_EQ(frame->workspace().displayed_components, (std::vector<int>{2, 5}));
+  EXPECT_EQ(column_labels(frame->card(0))[3], frame->workspace().catalogue.comp_info[2].name);
+  EXPECT_TRUE(frame->workspace().unsaved);
 }
 
 TEST_F(SettingsDialogsTest, UnreadableRecordsLeaveTheCardsAsTheyWere) {
   frame = open_main();
   frame->current_card()->food_set(index_of(frame, "01001"), 100.0);
-  frame->edited_flag = false;
-  std::vector<int> list = frame->disp_comp_id;
+  frame->workspace().unsaved = false;
+  std::vector<int> list = frame->workspace().displayed_components;
   DataGrid* first = frame->card(0);
   // An application folder without a record file.
   guitest::TempDir app;
-  frame->current_dir = app.path();
+  frame->workspace().application_dir = app.path();
 
-  wxTEST_DIALOG(command(frame, 31), ExpectCompSet(choose({2})),
+  wxTEST_DIALOG(command(frame, Command::display_settings), ExpectCompSet(choose({2})),
                 guitest::ExpectMessageWith("表示項目は変更されませんでした。"));
 
-  EXPECT_EQ(frame->disp_comp_id, list);
+  EXPECT_EQ(frame->workspace().displayed_components, list);
   EXPECT_EQ(frame->card(0), first);
   EXPECT_EQ(cell(first, 1, 0), "01001");
-  EXPECT_FALSE(frame->edited_flag);
+  EXPECT_FALSE(frame->workspace().unsaved);
 }
 
 // Print settings.
@@ -348,7 +348,7 @@ TEST_F(SettingsDialogsTest, PrintSettingsOpenWithTheCurrentValues) {
   frame = open_main();
   std::vector<std::string> shown;
   wxTEST_DIALOG(
-      command(frame, 32), ExpectPrintSetup([&](PrintSetupDialog* dialog) {
+      command(frame, Command::print_settings), ExpectPrintSetup([&](PrintSetupDialog* dialog) {
         EXPECT_EQ(utf8(dialog->GetTitle()), "印刷設定");
         EXPECT_EQ(dialog->GetSize(), wxSize(400, 300));
         for (wxTextCtrl* field : {dialog->margin_left, dialog->margin_top, dialog->margin_right, dialog->margin_bottom})
@@ -363,13 +363,13 @@ TEST_F(SettingsDialogsTest, PrintSettingsOpenWithTheCurrentValues) {
 
 TEST_F(SettingsDialogsTest, OkTakesFullWidthMarginsAndWritesTheSettingsAtOnce) {
   frame = open_main();
-  wxTEST_DIALOG(command(frame, 32), ExpectPrintSetup(enter({"１５", " 2_0 ", "+3", "０", 2, false})));
+  wxTEST_DIALOG(command(frame, Command::print_settings), ExpectPrintSetup(enter({"１５", " 2_0 ", "+3", "０", 2, false})));
 
-  EXPECT_EQ(frame->margins, (volmika::Margins{{3, 15}, {0, 20}}));
-  EXPECT_EQ(frame->print_data.GetPaperId(), wxPAPER_LETTER);
-  EXPECT_EQ(frame->print_data.GetOrientation(), wxPORTRAIT);
-  EXPECT_EQ(frame->cfg->p_paper, wxPAPER_LETTER);
-  EXPECT_FALSE(frame->cfg->p_landscape);
+  EXPECT_EQ(frame->workspace().print.margins, (volmika::Margins{{3, 15}, {0, 20}}));
+  EXPECT_EQ(frame->workspace().print.paper, wxPAPER_LETTER);
+  EXPECT_FALSE(frame->workspace().print.landscape);
+  EXPECT_EQ(frame->workspace().settings.p_paper, wxPAPER_LETTER);
+  EXPECT_FALSE(frame->workspace().settings.p_landscape);
   EXPECT_EQ(settings_section(settings_path(), "PrintPageSet"),
             "[PrintPageSet]\nlandscape = False\npaper = " + std::to_string(wxPAPER_LETTER) +
                 "\nmargins = ((3, 15), (0, 20))");
@@ -381,12 +381,12 @@ TEST_F(SettingsDialogsTest, UnknownStoredPaperShowsAsA4AndOkStoresA4) {
                 "\nmargins = ((10, 10), (10, 10))\n");
   frame = open_main();
   std::string shown;
-  wxTEST_DIALOG(command(frame, 32), ExpectPrintSetup([&](PrintSetupDialog* dialog) {
+  wxTEST_DIALOG(command(frame, Command::print_settings), ExpectPrintSetup([&](PrintSetupDialog* dialog) {
                   shown = utf8(dialog->paper_choice->GetValue());
                   click(dialog->btn_ok);
                 }));
   EXPECT_EQ(shown, "A4");
-  EXPECT_EQ(frame->print_data.GetPaperId(), wxPAPER_A4);
+  EXPECT_EQ(frame->workspace().print.paper, wxPAPER_A4);
   EXPECT_NE(settings_section(settings_path(), "PrintPageSet").find("paper = 3\n"), std::string::npos);
 }
 
@@ -395,9 +395,9 @@ class LeavePrintSettingsTest : public SettingsDialogsTest, public ::testing::Wit
 TEST_P(LeavePrintSettingsTest, ChangesAndWritesNothing) {
   frame = open_main();
   std::string file_before = file_bytes(settings_path());
-  volmika::Margins margins = frame->margins;
+  volmika::Margins margins = frame->workspace().print.margins;
   int code = 0;
-  wxTEST_DIALOG(command(frame, 32), ExpectPrintSetup([&](PrintSetupDialog* dialog) {
+  wxTEST_DIALOG(command(frame, Command::print_settings), ExpectPrintSetup([&](PrintSetupDialog* dialog) {
                   dialog->margin_top->SetValue("1");
                   dialog->margin_right->SetValue("4");
                   dialog->paper_choice->SetSelection(3);
@@ -406,9 +406,9 @@ TEST_P(LeavePrintSettingsTest, ChangesAndWritesNothing) {
                   code = dialog->GetReturnCode();
                 }));
   EXPECT_EQ(code, wxID_CANCEL);
-  EXPECT_EQ(frame->margins, margins);
-  EXPECT_EQ(frame->print_data.GetPaperId(), wxPAPER_A4);
-  EXPECT_EQ(frame->print_data.GetOrientation(), wxLANDSCAPE);
+  EXPECT_EQ(frame->workspace().print.margins, margins);
+  EXPECT_EQ(frame->workspace().print.paper, wxPAPER_A4);
+  EXPECT_TRUE(frame->workspace().print.landscape);
   EXPECT_EQ(file_bytes(settings_path()), file_before);
 }
 
@@ -437,9 +437,9 @@ TEST_P(BadMarginTest, KeepsTheDialogOpenWithTheFieldMarked) {
   const BadMarginCase& c = GetParam();
   frame = open_main();
   std::string file_before = file_bytes(settings_path());
-  volmika::Margins margins = frame->margins;
+  volmika::Margins margins = frame->workspace().print.margins;
 
-  wxTEST_DIALOG(command(frame, 32), ExpectPrintSetup([&](PrintSetupDialog* dialog) {
+  wxTEST_DIALOG(command(frame, Command::print_settings), ExpectPrintSetup([&](PrintSetupDialog* dialog) {
                   std::function<void(PrintSetupDialog*)> ok = enter(c.fields);
                   ok(dialog);
                   ASSERT_TRUE(dialog->IsShown()) << "the dialog ended";
@@ -454,10 +454,10 @@ TEST_P(BadMarginTest, KeepsTheDialogOpenWithTheFieldMarked) {
                   click(dialog->btn_cancel);
                 }));
 
-  EXPECT_EQ(frame->margins, margins);
+  EXPECT_EQ(frame->workspace().print.margins, margins);
   // Paper and orientation were not taken either.
-  EXPECT_EQ(frame->print_data.GetPaperId(), wxPAPER_A4);
-  EXPECT_EQ(frame->print_data.GetOrientation(), wxLANDSCAPE);
+  EXPECT_EQ(frame->workspace().print.paper, wxPAPER_A4);
+  EXPECT_TRUE(frame->workspace().print.landscape);
   EXPECT_EQ(file_bytes(settings_path()), file_before);
 }
 

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "app/StandardTexts.h"
+#include "platform/StandardTexts.h"
 #include "tests/gui/gui_harness.h"
 
 namespace {

@@ -30,7 +30,7 @@ TEST_F(GuiTest, FirstRunCreatesTheSettingsFileFromTheTemplate) {
   ASSERT_FALSE(std::filesystem::exists(settings_path()));
   MainFrame* frame = open_main();
   EXPECT_EQ(file_bytes(settings_path()), TEMPLATE);
-  EXPECT_EQ(frame->disp_comp_id.size(), 18u);
+  EXPECT_EQ(frame->workspace().displayed_components.size(), 18u);
   EXPECT_EQ(frame->GetSize(), wxSize(800, 600));
 }
 
@@ -38,10 +38,10 @@ TEST_F(GuiTest, StoredGeometryAndHiddenToolbarAreApplied) {
   write_text(settings_path(), "[MainFrm]\nposition = (40, 30)\nsize = (900, 700)\nflag = [2, 5, 7]\ntoolbar = no\n");
   MainFrame* frame = open_main();
   EXPECT_EQ(frame->GetSize(), wxSize(900, 700));
-  EXPECT_EQ(frame->disp_comp_id, (std::vector<int>{2, 5, 7}));
+  EXPECT_EQ(frame->workspace().displayed_components, (std::vector<int>{2, 5, 7}));
   EXPECT_EQ(frame->current_card()->GetNumberCols(), 6);
   EXPECT_FALSE(frame->toolbar->IsShown());
-  EXPECT_FALSE(frame->menubar->IsChecked(33));
+  EXPECT_FALSE(frame->menubar->IsChecked(command_id(Command::toolbar_shown)));
 }
 
 TEST_F(GuiTest, GeometryOffEveryDisplayIsBroughtBackAndSavedSo) {
@@ -60,7 +60,7 @@ TEST_F(GuiTest, GeometryOffEveryDisplayIsBroughtBackAndSavedSo) {
 TEST_F(GuiTest, ClosingWritesAllTwelveSettings) {
   write_text(settings_path(), "[MainFrm]\nSize = (900, 700)\n[Extra]\nkeep = me\n");
   MainFrame* frame = open_main();
-  command(frame, 33);  // hide the toolbar
+  command(frame, Command::toolbar_shown);  // hide the toolbar
   close_main(frame);
   volmika::IniDocument saved = volmika::IniDocument::parse(file_bytes(settings_path()));
   EXPECT_EQ(saved.get("MainFrm", "size").value_or(""), "(900, 700)");
@@ -100,16 +100,16 @@ TEST_F(GuiTest, CloseCancelledKeepsTheWindowAndWritesNothing) {
   EXPECT_FALSE(closed);
 
   // The Exit command with Cancel leaves the program running.
-  wxTEST_DIALOG(command(frame, 6), wxExpectModal<wxMessageDialog>(wxID_CANCEL));
+  wxTEST_DIALOG(command(frame, Command::exit), wxExpectModal<wxMessageDialog>(wxID_CANCEL));
   EXPECT_TRUE(frame->IsShown());
-  EXPECT_TRUE(frame->edited_flag);
+  EXPECT_TRUE(frame->workspace().unsaved);
   EXPECT_EQ(utf8(frame->GetTitle()), "VOLMIKA Ver.1.0 -- undefined.vmn");
   EXPECT_FALSE(std::filesystem::exists(settings_path()));
 }
 
 TEST_F(GuiTest, ExitWithoutChangesClosesAtOnce) {
   MainFrame* frame = open_main();
-  command(frame, 6);
+  command(frame, Command::exit);
   main = nullptr;
   guitest::process_pending();
   EXPECT_TRUE(std::filesystem::exists(settings_path()));

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "text/text.h"
+#include "tools/dataset/alias_forms.h"
 
 namespace volmika::dataset {
 
@@ -153,7 +154,8 @@ AliasTable collect_aliases(const std::vector<std::string>& food_names, const std
     const int position = static_cast<int>(f) + 1;
     add(head_word(food_names[f]), position);
     if (f < notes.size())
-      for (const std::string& alias : note_aliases(notes[f])) add(alias, position);
+      for (const std::string& alias : note_aliases(notes[f]))
+        for (const std::string& form : alias_forms(alias)) add(form, position);
   }
   return table;
 }

@@ -40,7 +40,8 @@ struct AliasTable {
 };
 
 // The alias table of a catalogue: for each food in order, its head word
-// and then its note's aliases. Lines are in the order of each alias's first
+// and then its note's aliases, each in all its forms (alias_forms: "さけ"
+// and "さけ（標準和名）"). Lines are in the order of each alias's first
 // appearance. Aliases holding "," or "/" (the separators of the alias file)
 // or a character that Shift_JIS cannot hold are left out and listed in
 // `dropped`, once each.

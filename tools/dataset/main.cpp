@@ -1,6 +1,8 @@
 // volmika_dataset <main.csv> [<fatty_acids.csv>] <outdir>: converts the
 // public food composition table (UTF-8 CSV), optionally with its fatty acid
 // table, into the application's data set files.
+// volmika_dataset --intake-standards <dri.csv> <outdir>: converts the table
+// of the dietary reference intakes into intake_standards.dat.
 #include <exception>
 #include <iostream>
 #include <optional>
@@ -8,6 +10,7 @@
 
 #include "platform/file_io.h"
 #include "tools/dataset/data_set_builder.h"
+#include "tools/dataset/intake_standards_table.h"
 
 namespace {
 
@@ -20,8 +23,11 @@ std::optional<std::string> read_table(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "--intake-standards")
+    return volmika::dataset::run_intake_standards(argv[2], argv[3], std::cout, std::cerr);
   if (argc != 3 && argc != 4) {
-    std::cerr << "usage: volmika_dataset <main table.csv> [<fatty acid table.csv>] <output folder>\n";
+    std::cerr << "usage: volmika_dataset <main table.csv> [<fatty acid table.csv>] <output folder>\n"
+                 "       volmika_dataset --intake-standards <reference intakes.csv> <output folder>\n";
     return 2;
   }
   const std::string csv_path = argv[1];

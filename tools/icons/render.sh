@@ -26,11 +26,21 @@ for size in 16 24 32 48 64 128 256 512; do
 done
 
 # The credit goes into XML text: escape what XML and sed treat specially.
-# The first two lines of NOTICE are the credits of the two tables.
+# The first two lines of NOTICE are the credits of the two tables. A credit
+# is too long for one line of the splash, so each is shown in two: the title
+# up to its closing 」, then what follows it (the data's date, 「を加工して作成」).
 escape() { printf '%s' "$1" | tr -d '\r' | sed -e 's/&/\&amp;/g' -e 's/</\&lt;/g' -e 's/>/\&gt;/g' -e 's/[\\|&]/\\&/g'; }
-credit="$(escape "$(sed -n 1p "$notice")")"
-credit2="$(escape "$(sed -n 2p "$notice")")"
+title() { case "$1" in *」*) printf '%s」' "${1%%」*}" ;; *) printf '%s' "$1" ;; esac; }
+after_title() { case "$1" in *」*) printf '%s' "${1#*」}" ;; esac; }
+line1="$(sed -n 1p "$notice")"
+line2="$(sed -n 2p "$notice")"
+credit="$(escape "$(title "$line1")")"
+credit_rest="$(escape "$(after_title "$line1")")"
+credit2="$(escape "$(title "$line2")")"
+credit2_rest="$(escape "$(after_title "$line2")")"
 splash="$(mktemp --suffix=.svg)"
 trap 'rm -f "$splash"' EXIT
-sed -e "s|@CREDIT@|$credit|" -e "s|@CREDIT2@|$credit2|" "$here/app/splashvolmika.svg.in" > "$splash"
+sed -e "s|@CREDIT@|$credit|" -e "s|@CREDIT_REST@|$credit_rest|" \
+  -e "s|@CREDIT2@|$credit2|" -e "s|@CREDIT2_REST@|$credit2_rest|" \
+  "$here/app/splashvolmika.svg.in" > "$splash"
 rsvg-convert -w 856 -h 540 "$splash" -o "$resources/splashvolmika.png"

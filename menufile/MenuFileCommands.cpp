@@ -1,24 +1,27 @@
-// Opening and saving menu files from the main window.
+#include "menufile/MenuFileCommands.h"
+
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
+#include <wx/toplevel.h>
 
 #include <cstring>
 #include <exception>
 #include <optional>
 
-#include "app/BulkPlacement.h"
-#include "app/MainFrame.h"
-#include "app/Statusbar.h"
-#include "app/WxText.h"
+#include "editing/BulkPlacement.h"
 #include "editing/DataGrid.h"
+#include "editing/MenuCards.h"
 #include "editing/NoteBook.h"
 #include "fooddata/catalogue.h"
 #include "menufile/menu_format.h"
 #include "menufile/menu_limits.h"
-#include "platform/file_io.h"
+#include "platform/FileDialogPath.h"
 #include "platform/SaveDialogPath.h"
+#include "platform/WxText.h"
+#include "platform/file_io.h"
 #include "platform/paths.h"
 #include "text/text.h"
+#include "workspace/workspace.h"
 
 namespace {
 
@@ -26,7 +29,33 @@ void file_error(const std::string& message) { wxMessageBox(wxs(message), wxs("�
 
 }  // namespace
 
-bool MainFrame::menu_open(const std::string& path) {
+MenuFileCommands::MenuFileCommands(wxTopLevelWindow& window, volmika::Workspace& workspace, MenuCards& cards,
+                                   NoteBook& notebook)
+    : window_(window), workspace_(workspace), cards_(cards), notebook_(notebook) {}
+
+bool MenuFileCommands::discard_confirmed() {
+  if (!workspace_.unsaved) return true;
+  wxMessageDialog prompt(nullptr, wxs("作成中の献立を廃棄しますか。"), wxs("VOLMIKA"), wxYES_NO | wxICON_EXCLAMATION);
+  prompt.SetYesNoLabels(wxs("&廃棄"), wxs("&キャンセル"));
+  return prompt.ShowModal() != wxID_NO;
+}
+
+void MenuFileCommands::cards_renew(int count) {
+  notebook_.DeleteAllPages();
+  for (int i = 0; i < count; ++i) notebook_.tab_add();
+  notebook_.SetSelection(0);
+  cards_.status_refresh();
+  workspace_.unsaved = false;
+}
+
+void MenuFileCommands::open_chosen() {
+  wxFileDialog dialog(nullptr, wxs("献立ファイルを読み込む"), wxEmptyString, wxEmptyString,
+                      "VOLMIKA files (*.vmn)|*.vmn", wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+  if (dialog.ShowModal() == wxID_CANCEL) return;
+  open(chosen_path(dialog));
+}
+
+bool MenuFileCommands::open(const std::string& path) {
   int error = 0;
   auto bytes = volmika::read_file(path, &error, volmika::max_menu_file_bytes);
   if (!bytes) {
@@ -36,7 +65,7 @@ bool MainFrame::menu_open(const std::string& path) {
   }
   volmika::MenuFile menu;
   try {
-    menu = volmika::parse_menu_file(*bytes, comp_info.size());
+    menu = volmika::parse_menu_file(*bytes, workspace_.catalogue.comp_info.size());
   } catch (const volmika::MenuReadError& e) {
     file_error(std::string(e.what()) + "\n" + volmika::shown_text(path, std::string::npos));
     return false;
@@ -55,26 +84,26 @@ bool MainFrame::menu_open(const std::string& path) {
       wxMessageBox(wxs(ignored), wxs("献立ファイル"), wxOK | wxICON_EXCLAMATION);
     std::vector<volmika::KeptRow>& kept = rows.emplace_back();
     for (const volmika::MenuRow& row : card.rows) {
-      const volmika::RowPlacement placed = volmika::row_placement(row, card.name, food_numbers);
+      const volmika::RowPlacement placed = volmika::row_placement(row, card.name, workspace_.food_numbers);
       if (!placed.message.empty())
         wxMessageBox(wxs(placed.message), wxs(placed.caption), wxOK | wxICON_EXCLAMATION);
       kept.push_back(placed.food ? volmika::KeptRow{*placed.food, placed.weight} : volmika::KeptRow{});
     }
   }
 
-  file_path = path;
-  if (menu.magic_ok) disp_comp_id = menu.components;
-  cards_fill(this, names, rows);
+  workspace_.menu_path = path;
+  if (menu.magic_ok) workspace_.displayed_components = menu.components;
+  cards_fill(notebook_, names, rows);
   title_set(path);
-  statusbar->status_update();
-  edited_flag = false;
+  cards_.status_refresh();
+  workspace_.unsaved = false;
   return true;
 }
 
-bool MainFrame::menu_save(bool flag) {
-  std::string target = file_path;
-  if (flag || file_path == "undefined") {
-    std::string proposed = file_path == "undefined" ? "undefined" : volmika::base_name(file_path);
+bool MenuFileCommands::save(bool ask_name) {
+  std::string target = workspace_.menu_path;
+  if (ask_name || workspace_.menu_unnamed()) {
+    std::string proposed = workspace_.menu_unnamed() ? volmika::UNNAMED_MENU : volmika::base_name(workspace_.menu_path);
     wxFileDialog dialog(nullptr, wxs("献立ファイルを名前を付けて保存"), wxEmptyString, wxs(proposed),
                         "VOLMIKA files (*.vmn)|*.vmn", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() == wxID_CANCEL) return false;
@@ -84,23 +113,23 @@ bool MainFrame::menu_save(bool flag) {
   }
 
   std::vector<volmika::MenuCard> cards;
-  for (size_t c = 0; c < card_count(); ++c) {
-    DataGrid* grid = card(c);
-    volmika::MenuCard menu_card{u8(notebook->GetPageText(c)), {}};
+  for (size_t c = 0; c < cards_.card_count(); ++c) {
+    DataGrid* grid = cards_.card(c);
+    volmika::MenuCard menu_card{cards_.card_name(c), {}};
     for (int row = 1; row < grid->GetNumberRows() - 1; ++row)
       menu_card.rows.push_back({grid->cell_text(row, 0), grid->cell_text(row, 2)});
     cards.push_back(std::move(menu_card));
   }
   try {
-    volmika::replace_file(target, volmika::menu_file_bytes(disp_comp_id, cards));
+    volmika::replace_file(target, volmika::menu_file_bytes(workspace_.displayed_components, cards));
   } catch (const std::exception& e) {
     file_error("献立ファイルを保存できませんでした。\n" + std::string(e.what()));
     return false;
   }
-  file_path = target;
-  title_set(file_path);
-  edited_flag = false;
+  workspace_.menu_path = target;
+  title_set(target);
+  workspace_.unsaved = false;
   return true;
 }
 
-void MainFrame::title_set(const std::string& path) { SetTitle(wxs(TITLE_PREFIX + volmika::base_name(path))); }
+void MenuFileCommands::title_set(const std::string& path) { window_.SetTitle(wxs(TITLE_PREFIX + volmika::base_name(path))); }

@@ -1,5 +1,5 @@
-// The edit commands of the main window: the food selection lists, rows of the
-// current card, the clipboard, and cards added, renamed and deleted.
+#include "editing/EditCommands.h"
+
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/msgdlg.h>
@@ -7,18 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "app/MainFrame.h"
-#include "app/StandardTexts.h"
-#include "app/Menubar.h"
-#include "app/Statusbar.h"
-#include "app/TextEditDialog.h"
-#include "app/WxText.h"
-#include "app/dialog_placement.h"
-#include "app/edit_texts.h"
 #include "editing/DataGrid.h"
 #include "editing/IndexDialog.h"
+#include "editing/MenuCards.h"
 #include "editing/NoteBook.h"
+#include "editing/TextEditDialog.h"
 #include "editing/clipboard_text.h"
+#include "editing/edit_texts.h"
+#include "platform/DialogPlacement.h"
+#include "platform/StandardTexts.h"
+#include "platform/WxText.h"
+#include "workspace/workspace.h"
 
 namespace {
 
@@ -26,19 +25,19 @@ namespace {
 // fitting, colouring and totals wait for the end, whatever happens on the way.
 class PasteScope {
  public:
-  PasteScope(MainFrame* frame, DataGrid* grid) : frame_(frame), grid_(grid) {
+  PasteScope(NoteBook& notebook, DataGrid* grid) : notebook_(notebook), grid_(grid) {
     grid_->Freeze();
     grid_->BeginBatch();
-    frame_->bulk_placement = true;
+    notebook_.bulk_placement = true;
   }
   ~PasteScope() {
-    frame_->bulk_placement = false;
+    notebook_.bulk_placement = false;
     grid_->EndBatch();
     grid_->Thaw();
   }
 
  private:
-  MainFrame* frame_;
+  NoteBook& notebook_;
   DataGrid* grid_;
 };
 
@@ -58,8 +57,51 @@ void protect_component_cells(wxGrid* grid, int row) {
 
 }  // namespace
 
-DataGrid* Menubar::current_grid() {
-  DataGrid* grid = parent->current_card();
+EditCommands::EditCommands(volmika::Workspace& workspace, MenuCards& cards, NoteBook& notebook)
+    : workspace_(workspace), cards_(cards), notebook_(notebook) {}
+
+void EditCommands::run(volmika::Command command) {
+  using volmika::Command;
+  switch (command) {
+    case Command::food_select:
+      food_select();
+      break;
+    case Command::food_delete:
+      current_grid()->row_remove();
+      break;
+    case Command::row_insert:
+      row_insert();
+      break;
+    case Command::copy:
+      cells_copy();
+      break;
+    case Command::paste:
+      cells_paste();
+      break;
+    case Command::select_all:
+      current_grid()->SelectAll();
+      break;
+    case Command::bulk_delete:
+      rows_bulk_delete();
+      break;
+    case Command::card_rename:
+      card_rename();
+      break;
+    case Command::card_add:
+      card_add();
+      break;
+    case Command::card_delete:
+      card_delete();
+      break;
+    default:
+      break;
+  }
+}
+
+IndexDialog* EditCommands::index_list() const { return index_ && !index_->closing ? index_.get() : nullptr; }
+
+DataGrid* EditCommands::current_grid() {
+  DataGrid* grid = cards_.current_card();
   if (grid->IsCellEditControlEnabled()) {
     grid->SaveEditControlValue();
     grid->DisableCellEditControl();
@@ -67,22 +109,22 @@ DataGrid* Menubar::current_grid() {
   return grid;
 }
 
-void Menubar::food_select() {
-  if (parent->indexdialog && parent->indexdialog->IsShown()) {
-    parent->indexdialog->Raise();
+void EditCommands::food_select() {
+  if (IndexDialog* shown = index_list(); shown && shown->IsShown()) {
+    shown->Raise();
     return;
   }
-  parent->indexdialog = new IndexDialog(parent);
-  parent->indexdialog->Show();
+  index_ = new IndexDialog(cards_.cards_window(), workspace_, cards_);
+  index_->Show();
 }
 
-void Menubar::row_insert() {
+void EditCommands::row_insert() {
   DataGrid* grid = current_grid();
   grid->row_add(grid);
-  parent->edited_flag = true;
+  workspace_.unsaved = true;
 }
 
-void Menubar::cells_copy() {
+void EditCommands::cells_copy() {
   DataGrid* grid = current_grid();
   std::string text;
   wxGridCellCoords top_left, bottom_right;
@@ -102,7 +144,7 @@ void Menubar::cells_copy() {
   wxTheClipboard->Close();
 }
 
-void Menubar::cells_paste() {
+void EditCommands::cells_paste() {
   DataGrid* grid = current_grid();
   const int row = grid->GetGridCursorRow();
   const int col = grid->GetGridCursorCol();
@@ -113,12 +155,12 @@ void Menubar::cells_paste() {
   bool got = wxTheClipboard->GetData(data);
   wxTheClipboard->Close();
   if (!got) return;
-  const std::vector<volmika::PastedRow> rows = volmika::paste_rows(u8(data.GetText()), parent->foodid);
+  const std::vector<volmika::PastedRow> rows = volmika::paste_rows(u8(data.GetText()), workspace_.catalogue.foodid);
   if (rows.empty()) return;
 
   bool placed_any = false;
   {
-    PasteScope scope(parent, grid);
+    PasteScope scope(notebook_, grid);
     // The rows stand above the cursor row in the order of the text. They go
     // in at once (one row at a time costs a shift of every cell below each
     // time) and are filled last line first, the cursor put on each in turn.
@@ -140,7 +182,7 @@ void Menubar::cells_paste() {
   if (placed_any) grid->sum_update();
 }
 
-void Menubar::rows_bulk_delete() {
+void EditCommands::rows_bulk_delete() {
   DataGrid* grid = current_grid();
   wxGridCellCoords top_left, bottom_right;
   if (!first_block(grid, &top_left, &bottom_right)) {
@@ -163,42 +205,37 @@ void Menubar::rows_bulk_delete() {
   grid->sum_update();
 }
 
-void Menubar::card_rename() {
-  NoteBook* notebook = parent->notebook;
-  const int page = notebook->GetSelection();
+void EditCommands::card_rename() {
+  const int page = notebook_.GetSelection();
   if (page == wxNOT_FOUND) return;
-  const std::string old_name = u8(notebook->GetPageText(page));
+  const std::string old_name = u8(notebook_.GetPageText(page));
   std::string new_name;
   {
     TextEditDialog dialog(nullptr, old_name);
-    volmika::IntPair at =
-        volmika::centred_position({parent->GetPosition().x, parent->GetPosition().y},
-                                  {parent->GetSize().x, parent->GetSize().y}, {dialog.GetSize().x, dialog.GetSize().y});
-    dialog.Move(at.first, at.second);
+    centre_over(dialog, *cards_.cards_window());
     if (dialog.ShowModal() != wxID_OK) return;
     new_name = volmika::card_name_from(dialog.get_text());
   }
   if (new_name == old_name) return;
-  notebook->SetPageText(page, wxs(new_name));
-  parent->edited_flag = true;
+  notebook_.SetPageText(page, wxs(new_name));
+  workspace_.unsaved = true;
 }
 
-void Menubar::card_add() {
-  parent->notebook->tab_add(parent);
-  parent->edited_flag = true;
+void EditCommands::card_add() {
+  notebook_.tab_add();
+  workspace_.unsaved = true;
 }
 
-void Menubar::card_delete() {
-  NoteBook* notebook = parent->notebook;
-  if (notebook->GetPageCount() <= 1) return;
-  const int page = notebook->GetSelection();
+void EditCommands::card_delete() {
+  if (notebook_.GetPageCount() <= 1) return;
+  const int page = notebook_.GetSelection();
   DataGrid* grid = current_grid();
   if (grid->GetNumberRows() > 2) {
-    wxMessageDialog ask(nullptr, wxs(volmika::card_delete_question(u8(notebook->GetPageText(page)))),
+    wxMessageDialog ask(nullptr, wxs(volmika::card_delete_question(u8(notebook_.GetPageText(page)))),
                         wxs("献立カード削除"), wxOK | wxCANCEL | wxICON_EXCLAMATION);
     use_japanese_buttons(ask);
     if (ask.ShowModal() != wxID_OK) return;
   }
-  notebook->DeletePage(page);
-  parent->statusbar->status_update();
+  notebook_.DeletePage(page);
+  cards_.status_refresh();
 }

@@ -1,4 +1,4 @@
-#include "app/dialog_placement.h"
+#include "platform/dialog_placement.h"
 
 namespace volmika {
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/WxText.h"
+#include "platform/WxText.h"
 
 // GTK reports the chosen path through GetPath once the dialog has run; a path
 // set on a dialog that was not shown (a modal hook answering it) is only known

@@ -1,4 +1,4 @@
-#include "app/StandardTexts.h"
+#include "platform/StandardTexts.h"
 
 #include <wx/intl.h>
 #include <wx/msgdlg.h>

@@ -1,18 +1,17 @@
-#include "app/BulkPlacement.h"
+#include "editing/BulkPlacement.h"
 
 #include <wx/grid.h>
 
-#include "app/WxText.h"
+#include "platform/WxText.h"
 #include "editing/DataGrid.h"
 
-void cards_fill(MainFrame* frame, const std::vector<std::string>& names,
+void cards_fill(NoteBook& notebook, const std::vector<std::string>& names,
                 const std::vector<std::vector<volmika::KeptRow>>& rows) {
-  BulkPlacement bulk(frame);
-  NoteBook* notebook = frame->notebook;
-  notebook->DeleteAllPages();
+  BulkPlacement bulk(notebook);
+  notebook.DeleteAllPages();
   for (size_t c = 0; c < names.size(); ++c) {
-    DataGrid* grid = notebook->tab_add(frame);
-    notebook->SetPageText(notebook->GetSelection(), wxs(names[c]));
+    DataGrid* grid = notebook.tab_add();
+    notebook.SetPageText(notebook.GetSelection(), wxs(names[c]));
     // No cell is redrawn one by one while the card fills.
     wxGridUpdateLocker no_redraw(grid);
     // Each row goes where the trailing blank row is, so rows are only ever
@@ -28,11 +27,11 @@ void cards_fill(MainFrame* frame, const std::vector<std::string>& names,
   // What the placements left out, once per card; the colouring is the one the
   // cursor moves would have left (none on a card without rows).
   for (size_t c = 0; c < names.size(); ++c) {
-    DataGrid* grid = frame->card(c);
+    auto* grid = static_cast<DataGrid*>(notebook.GetPage(c));
     // Totals first, so that the columns are fitted to them too.
     grid->totals_update();
     grid->columns_fit();
     if (!rows[c].empty()) grid->cursor_colour(grid->GetGridCursorRow(), grid->GetGridCursorCol());
   }
-  notebook->SetSelection(0);
+  notebook.SetSelection(0);
 }

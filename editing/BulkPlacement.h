@@ -6,30 +6,29 @@
 #include <string>
 #include <vector>
 
-#include "app/MainFrame.h"
 #include "editing/NoteBook.h"
 #include "settings/display_settings.h"
 
 class BulkPlacement {
  public:
-  explicit BulkPlacement(MainFrame* frame) : frame_(frame) {
-    frame_->notebook->Freeze();
-    frame_->bulk_placement = true;
+  explicit BulkPlacement(NoteBook& notebook) : notebook_(notebook) {
+    notebook_.Freeze();
+    notebook_.bulk_placement = true;
   }
   ~BulkPlacement() {
-    frame_->bulk_placement = false;
-    frame_->notebook->Thaw();
+    notebook_.bulk_placement = false;
+    notebook_.Thaw();
   }
   BulkPlacement(const BulkPlacement&) = delete;
   BulkPlacement& operator=(const BulkPlacement&) = delete;
 
  private:
-  MainFrame* frame_;
+  NoteBook& notebook_;
 };
 
-// Replaces every card of `frame` by the cards `names` with their `rows`, in
+// Replaces every card of `notebook` by the cards `names` with their `rows`, in
 // order: each food at its weight, a blank row where a row has no food or its
 // food cannot be placed, so every card keeps its row count and order. Card 0
 // is selected at the end; the status bar is left to the caller.
-void cards_fill(MainFrame* frame, const std::vector<std::string>& names,
+void cards_fill(NoteBook& notebook, const std::vector<std::string>& names,
                 const std::vector<std::vector<volmika::KeptRow>>& rows);

@@ -1,9 +1,9 @@
-#include "app/TextEditDialog.h"
+#include "editing/TextEditDialog.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>
 
-#include "app/WxText.h"
+#include "platform/WxText.h"
 
 TextEditDialog::TextEditDialog(wxWindow* parent, const std::string& old_text)
     : wxDialog(parent, wxID_ANY, wxs("献立名変更")) {

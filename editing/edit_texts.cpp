@@ -1,4 +1,4 @@
-#include "app/edit_texts.h"
+#include "editing/edit_texts.h"
 
 #include "menufile/card_name.h"
 

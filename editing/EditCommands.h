@@ -1,0 +1,44 @@
+// The edit commands of the main window: the food selection lists, rows of the
+// current card, the clipboard, and cards added, renamed and deleted.
+#pragma once
+
+#include "editing/IndexDialog.h"
+#include "workspace/command_table.h"
+
+// After a wx window header: it needs the definitions these bring.
+#include <wx/weakref.h>
+
+class DataGrid;
+class MenuCards;
+class NoteBook;
+namespace volmika {
+class Workspace;
+}
+
+class EditCommands {
+ public:
+  EditCommands(volmika::Workspace& workspace, MenuCards& cards, NoteBook& notebook);
+
+  // Runs one of the edit menu's commands; any other command does nothing.
+  void run(volmika::Command command);
+
+  // The food group list; null while none is open.
+  IndexDialog* index_list() const;
+
+ private:
+  void food_select();
+  void row_insert();
+  void cells_copy();
+  void cells_paste();
+  void rows_bulk_delete();
+  void card_rename();
+  void card_add();
+  void card_delete();
+  // The current card, with a cell entry still open on it committed first.
+  DataGrid* current_grid();
+
+  volmika::Workspace& workspace_;
+  MenuCards& cards_;
+  NoteBook& notebook_;
+  wxWeakRef<IndexDialog> index_;
+};

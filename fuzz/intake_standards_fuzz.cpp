@@ -1,0 +1,42 @@
+// The reference intake file on any bytes: the reader either refuses the text
+// with DataSetError or gives values whose lines read back the same, and the
+// reference choice and the evaluation of no foods run on them for a person.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "fooddata/catalogue.h"
+#include "nutrition/evaluation.h"
+#include "nutrition/intake_standards.h"
+#include "text/text.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  const std::optional<std::string> text = volmika::sjis_decode(bytes);
+  if (!text) return 0;  // the loader refuses it before reading
+  std::vector<volmika::StandardValue> values;
+  try {
+    values = volmika::parse_intake_standards(*text, "fuzz");
+  } catch (const volmika::DataSetError&) {
+    return 0;
+  }
+  std::string written = std::string(volmika::INTAKE_STANDARDS_HEADER) + "\n";
+  for (const volmika::StandardValue& v : values) written += volmika::intake_standard_line(v) + "\n";
+  const std::vector<volmika::StandardValue> again = volmika::parse_intake_standards(written);
+  if (again.size() != values.size()) std::abort();
+  for (std::size_t i = 0; i < values.size(); ++i)
+    if (volmika::intake_standard_line(again[i]) != volmika::intake_standard_line(values[i])) std::abort();
+
+  volmika::Person person;
+  person.body_weight_kg = 50;
+  for (volmika::Maternity m : {volmika::Maternity::none, volmika::Maternity::lactating}) {
+    person.maternity = m;
+    const volmika::PersonReferences refs = volmika::choose_references(values, person);
+    volmika::IntakeSource none{[](const std::string&) { return volmika::ComponentIntake{}; },
+                               [](const std::string&) { return 1; }};
+    const volmika::Evaluation e = volmika::evaluate_intake(none, refs, person);
+    if (e.nutrients.size() != refs.nutrients.size()) std::abort();
+  }
+  return 0;
+}

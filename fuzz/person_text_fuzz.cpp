@@ -1,0 +1,27 @@
+// A person on the command line and the persons file, on any bytes: the
+// person text either gives a person that person_problem accepts or a
+// message; the persons file reads every person it keeps back unchanged
+// from its own output.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "nutrition/person_file.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  const volmika::PersonText parsed = volmika::parse_person_text(text);
+  if (parsed.person.has_value() != parsed.problem.empty()) std::abort();
+  if (parsed.person && !volmika::person_problem(*parsed.person).empty()) std::abort();
+  if (parsed.person && volmika::person_title(*parsed.person).empty()) std::abort();
+
+  const volmika::PersonsFile file = volmika::parse_persons_file(text);
+  for (const volmika::Person& person : file.persons)
+    if (!volmika::person_problem(person).empty()) std::abort();
+  const std::string written = volmika::persons_file_text(file.persons);
+  const volmika::PersonsFile again = volmika::parse_persons_file(written);
+  if (!again.problems.empty() || again.persons.size() != file.persons.size()) std::abort();
+  if (volmika::persons_file_text(again.persons) != written) std::abort();
+  return 0;
+}

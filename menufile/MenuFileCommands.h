@@ -1,0 +1,41 @@
+// The menu file commands of the main window: New and Close (empty cards),
+// Open, Save and Save As, and the window title naming the menu file.
+#pragma once
+
+#include <string>
+
+class MenuCards;
+class NoteBook;
+class wxTopLevelWindow;
+namespace volmika {
+class Workspace;
+}
+
+class MenuFileCommands {
+ public:
+  // The window title is this prefix and the menu file's name.
+  static constexpr const char* TITLE_PREFIX = "VOLMIKA Ver.1.0 -- ";
+
+  // `window` gets the title.
+  MenuFileCommands(wxTopLevelWindow& window, volmika::Workspace& workspace, MenuCards& cards, NoteBook& notebook);
+
+  // The discard prompt of New, Open and Close; false when the user keeps the work.
+  bool discard_confirmed();
+  // `count` empty cards, card 0 selected, nothing unsaved.
+  void cards_renew(int count);
+  // The open dialog, then open() on the chosen file.
+  void open_chosen();
+  // Returns false (changing nothing) when the file cannot be read.
+  bool open(const std::string& path);
+  // Asks for a name when `ask_name` or the menu has none; returns false when
+  // nothing was written.
+  bool save(bool ask_name);
+
+ private:
+  void title_set(const std::string& path);
+
+  wxTopLevelWindow& window_;
+  volmika::Workspace& workspace_;
+  MenuCards& cards_;
+  NoteBook& notebook_;
+};

@@ -1,0 +1,28 @@
+#include "nutrition/evaluation_command.h"
+
+#include "nutrition/evaluation.h"
+#include "nutrition/evaluation_report.h"
+#include "text/text.h"
+
+namespace volmika {
+
+PersonText evaluation_person(const std::optional<std::string>& person_text, const std::optional<std::string>& days) {
+  if (!person_text) return {std::nullopt, "--evaluate には --person 性別,年齢,身体活動レベル が必要です。"};
+  PersonText parsed = parse_person_text(*person_text);
+  if (!parsed.person || !days) return parsed;
+  const std::optional<long long> n = read_whole(*days);
+  if (!n || *n < 1 || *n > MAX_DAYS)
+    return {std::nullopt, "日数 「" + shown_text(*days) + "」 は1〜" + std::to_string(MAX_DAYS) + "の整数ではありません。"};
+  parsed.person->days = static_cast<int>(*n);
+  return parsed;
+}
+
+ReportResult write_evaluation_file(const MenuSnapshot& menu, const std::vector<bool>& cflag,
+                                   const CatalogueView& catalogue, const Person& person, const std::string& app_dir,
+                                   const std::string& path, bool workbook, double font_size) {
+  const std::vector<StandardValue> standards = load_intake_standards(app_dir);
+  const Evaluation evaluation = evaluate(menu, cflag, catalogue, standards, person);
+  return workbook ? evaluation_workbook_write(evaluation, path, font_size) : evaluation_csv_write(evaluation, path);
+}
+
+}  // namespace volmika

@@ -1,0 +1,190 @@
+#include "nutrition/person_file.h"
+
+#include <cerrno>
+#include <cmath>
+#include <filesystem>
+#include <stdexcept>
+
+#include "platform/file_io.h"
+#include "platform/paths.h"
+#include "text/text.h"
+#include "text/utf8.h"
+
+namespace volmika {
+
+namespace {
+
+constexpr const char* PERSONS_FILE = "persons.txt";
+constexpr const char* BLOCK = "[person]";
+constexpr const char* NOT_MENSTRUATING = "なし";
+constexpr std::size_t MAX_NAME_BYTES = 200;
+constexpr std::size_t MAX_TARGETS = 200;
+
+std::string one_line(std::string s) {
+  for (char& c : s)
+    if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+  return s;
+}
+
+std::string number(double x) { return number_text(x); }
+
+// Valid UTF-8 only: other bytes become U+FFFD, so any file reads.
+std::string valid_text(std::string_view bytes) {
+  std::string text;
+  text.reserve(bytes.size());
+  for (std::size_t pos = 0; pos < bytes.size();) {
+    const Utf8Step step = utf8_step(bytes, pos);
+    if (step.valid) text.append(bytes.substr(pos, step.length));
+    else append_utf8(text, U'\uFFFD');
+    pos += step.length;
+  }
+  return text;
+}
+
+std::optional<double> finite(std::string_view text) {
+  const auto x = read_double(text);
+  if (!x || !std::isfinite(*x)) return std::nullopt;
+  return x;
+}
+
+std::optional<int> small_whole(std::string_view text) {
+  const auto x = read_whole(text);
+  if (!x || *x < -1000000 || *x > 1000000) return std::nullopt;
+  return static_cast<int>(*x);
+}
+
+// "FE,推奨量,12,,未満" -> a target, or a problem.
+std::optional<OwnTarget> parse_target(std::string_view text, std::string& problem) {
+  const std::vector<std::string> f = split_on(text, ",");
+  if (f.size() != 5) {
+    problem = "本人の目標「" + shown_text(text) + "」は5項目ではありません。";
+    return std::nullopt;
+  }
+  OwnTarget t;
+  t.identifier = trim_ws(f[0]);
+  const auto kind = kind_from_text(trim_ws(f[1]));
+  const auto value = finite(f[2]);
+  const auto comparison = comparison_from_text(trim_ws(f[4]));
+  if (!kind || !value || !comparison) {
+    problem = "本人の目標「" + shown_text(text) + "」を読めません。";
+    return std::nullopt;
+  }
+  t.kind = *kind;
+  t.value = *value;
+  t.comparison = *comparison;
+  if (!trim_ws(f[3]).empty()) {
+    t.upper = finite(f[3]);
+    if (!t.upper) {
+      problem = "本人の目標「" + shown_text(text) + "」の上限を読めません。";
+      return std::nullopt;
+    }
+  }
+  return t;
+}
+
+}  // namespace
+
+std::string persons_file_path() {
+  const std::string settings = settings_file_path();
+  return settings.substr(0, settings.rfind('/') + 1) + PERSONS_FILE;
+}
+
+std::string persons_file_text(const std::vector<Person>& persons) {
+  std::string text;
+  for (const Person& p : persons) {
+    text += std::string(BLOCK) + "\n";
+    text += "name=" + trim_ws(one_line(p.name)) + "\n";
+    text += "sex=" + sex_text(p.sex) + "\n";
+    text += "age=" + std::to_string(p.age_years) + "\n";
+    text += "months=" + std::to_string(p.age_months) + "\n";
+    text += "level=" + level_text(p.level) + "\n";
+    if (p.maternity != Maternity::none) text += "stage=" + maternity_text(p.maternity) + "\n";
+    if (!p.menstruating) text += std::string("menstruation=") + NOT_MENSTRUATING + "\n";
+    if (p.body_weight_kg) text += "weight=" + number(*p.body_weight_kg) + "\n";
+    text += "days=" + std::to_string(p.days) + "\n";
+    for (const OwnTarget& t : p.own_targets)
+      text += "target=" + one_line(t.identifier) + "," + kind_text(t.kind) + "," + number(t.value) + "," +
+              (t.upper ? number(*t.upper) : "") + "," + comparison_text(t.comparison) + "\n";
+  }
+  return text;
+}
+
+PersonsFile parse_persons_file(std::string_view bytes) {
+  PersonsFile file;
+  const std::vector<std::string> lines = split_lines(valid_text(bytes));
+  std::optional<Person> person;
+  std::string problem;
+  std::size_t start = 0;
+  auto finish = [&]() {
+    if (!person) return;
+    if (problem.empty()) problem = person_problem(*person);
+    if (problem.empty())
+      file.persons.push_back(std::move(*person));
+    else
+      file.problems.push_back(std::to_string(start) + "行目からの対象者: " + problem);
+    person.reset();
+    problem.clear();
+  };
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string line = trim_ws(lines[i]);
+    if (line == BLOCK) {
+      finish();
+      person = Person{};
+      start = i + 1;
+      continue;
+    }
+    const std::size_t eq = line.find('=');
+    if (!person || eq == std::string::npos || !problem.empty()) continue;
+    const std::string key = line.substr(0, eq);
+    const std::string value = line.substr(eq + 1);
+    auto bad = [&](const char* what) { problem = std::string(what) + "「" + shown_text(value) + "」を読めません。"; };
+    if (key == "name") {
+      // Cut at a character boundary, so the name writes and reads back the same.
+      std::size_t end = 0;
+      while (end < value.size() && end + utf8_step(value, end).length <= MAX_NAME_BYTES)
+        end += utf8_step(value, end).length;
+      person->name = trim_ws(value.substr(0, end));
+    } else if (key == "sex") {
+      if (auto sex = sex_from_text(value)) person->sex = *sex; else bad("性別");
+    } else if (key == "age") {
+      if (auto n = small_whole(value)) person->age_years = *n; else bad("年齢");
+    } else if (key == "months") {
+      if (auto n = small_whole(value)) person->age_months = *n; else bad("月齢");
+    } else if (key == "level") {
+      if (auto level = level_from_text(value)) person->level = *level; else bad("身体活動レベル");
+    } else if (key == "stage") {
+      if (auto stage = maternity_from_text(value)) person->maternity = *stage; else bad("妊婦・授乳婦");
+    } else if (key == "menstruation") {
+      person->menstruating = value != NOT_MENSTRUATING;
+    } else if (key == "weight") {
+      if (auto kg = finite(value)) person->body_weight_kg = *kg; else bad("体重");
+    } else if (key == "days") {
+      if (auto n = small_whole(value)) person->days = *n; else bad("日数");
+    } else if (key == "target") {
+      if (person->own_targets.size() >= MAX_TARGETS) continue;
+      if (auto target = parse_target(value, problem)) person->own_targets.push_back(*target);
+    }
+  }
+  finish();
+  return file;
+}
+
+PersonsFile load_persons(const std::string& path) {
+  int error = 0;
+  const std::optional<std::string> bytes = read_file(path, &error);
+  if (!bytes) {
+    if (error == ENOENT) return {};
+    return {{}, {path + " を読み込めません。"}};
+  }
+  return parse_persons_file(*bytes);
+}
+
+void save_persons(const std::string& path, const std::vector<Person>& persons) {
+  std::error_code ec;
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+  if (ec) throw std::runtime_error(folder.string() + " を作成できません。（" + ec.message() + "）");
+  replace_file(path, persons_file_text(persons));
+}
+
+}  // namespace volmika

@@ -1,0 +1,225 @@
+#include "nutrition/reference_choice.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace volmika {
+
+namespace {
+
+constexpr std::string_view PER_KG_SUFFIX = "/kg体重";
+constexpr std::string_view ENERGY_SHARE_UNIT = "%エネルギー";
+constexpr const char* NOTE_SEPARATOR = " ";
+
+bool per_kg(std::string_view unit) {
+  return unit.size() > PER_KG_SUFFIX.size() && unit.substr(unit.size() - PER_KG_SUFFIX.size()) == PER_KG_SUFFIX;
+}
+
+StandardStage level_stage(ActivityLevel level) {
+  switch (level) {
+    case ActivityLevel::low: return StandardStage::activity_low;
+    case ActivityLevel::high: return StandardStage::activity_high;
+    case ActivityLevel::normal: break;
+  }
+  return StandardStage::activity_normal;
+}
+
+std::optional<StandardStage> maternity_stage(Maternity maternity) {
+  switch (maternity) {
+    case Maternity::pregnant_early: return StandardStage::pregnant_early;
+    case Maternity::pregnant_mid: return StandardStage::pregnant_mid;
+    case Maternity::pregnant_late: return StandardStage::pregnant_late;
+    case Maternity::lactating: return StandardStage::lactating;
+    case Maternity::none: break;
+  }
+  return std::nullopt;
+}
+
+// Whether a line with an age band applies to the person.
+bool band_applies(const StandardValue& v, const Person& person, int age) {
+  if (v.sex != person.sex || !v.age_from_months || age < *v.age_from_months) return false;
+  if (v.age_to_months && age > *v.age_to_months) return false;
+  const bool maternity = person.maternity != Maternity::none;
+  switch (v.stage) {
+    case StandardStage::general: return true;
+    case StandardStage::menstruating: return !maternity && person.menstruating;
+    case StandardStage::not_menstruating: return maternity || !person.menstruating;
+    case StandardStage::activity_low:
+    case StandardStage::activity_normal:
+    case StandardStage::activity_high: return v.stage == level_stage(person.level);
+    default: return false;
+  }
+}
+
+bool is_compared_kind(StandardKind kind) {
+  return kind == StandardKind::average_requirement || kind == StandardKind::recommended ||
+         kind == StandardKind::adequate || kind == StandardKind::target || kind == StandardKind::upper_limit;
+}
+
+// The value with a weight applied to a per-kg unit ("mg/kg体重" → "mg").
+ReferenceValue reference_value(const StandardValue& v, const std::optional<double>& weight) {
+  ReferenceValue r{v.value, v.upper, v.comparison, v.decimals, v.identifier, v.unit, v.mark, v.note,
+                   v.supplement_only, false};
+  if (per_kg(v.unit) && weight) {
+    r.value *= *weight;
+    if (r.upper) *r.upper *= *weight;
+    r.unit = v.unit.substr(0, v.unit.size() - PER_KG_SUFFIX.size());
+  }
+  return r;
+}
+
+void join_note(ReferenceValue& r, const StandardValue& v) {
+  if (v.note.empty() || r.note.find(v.note) != std::string::npos) return;
+  r.note += (r.note.empty() ? "" : NOTE_SEPARATOR) + v.note;
+}
+
+void add_to(ReferenceValue& r, const StandardValue& addition) {
+  r.value += addition.value;
+  if (r.upper) *r.upper += addition.upper.value_or(addition.value);
+  r.decimals = std::max(r.decimals, addition.decimals);
+  r.mark = std::max(r.mark, addition.mark);
+  join_note(r, addition);
+}
+
+struct Row {
+  ReferenceNutrient nutrient;
+  std::size_t first = 0;  // line of the table where it first appears
+};
+
+Row* find_row(std::vector<Row>& rows, const std::string& nutrient, const std::string* unit) {
+  for (Row& row : rows)
+    if (row.nutrient.nutrient == nutrient && (!unit || row.nutrient.unit == *unit)) return &row;
+  return nullptr;
+}
+
+Row& row_for(std::vector<Row>& rows, const StandardValue& v, std::size_t line, const std::string& unit) {
+  if (Row* row = find_row(rows, v.nutrient, &unit)) return *row;
+  rows.push_back({ReferenceNutrient{v.nutrient, unit, {}, {}, {}, {}, {}}, line});
+  return rows.back();
+}
+
+void choose_energy(const std::vector<StandardValue>& standards, const Person& person, int age,
+                   const std::optional<StandardStage>& stage, EnergyNeed& energy) {
+  const StandardValue* per_weight = nullptr;
+  const StandardValue* per_day = nullptr;
+  for (const StandardValue& v : standards) {
+    if (v.kind != StandardKind::energy_need || !band_applies(v, person, age)) continue;
+    (per_kg(v.unit) ? per_weight : per_day) = &v;
+  }
+  if (person.body_weight_kg && per_weight) {
+    energy.need = reference_value(*per_weight, person.body_weight_kg);
+    energy.need->decimals = 0;
+    energy.basis = "参考表1 × 体重";
+  } else if (per_day) {
+    energy.need = reference_value(*per_day, std::nullopt);
+    energy.basis = "推定エネルギー必要量";
+  }
+  if (!stage) return;
+  for (const StandardValue& v : standards) {
+    if (v.kind != StandardKind::energy_need || v.stage != *stage || v.sex != person.sex) continue;
+    if (!v.addition) {
+      energy.need = reference_value(v, person.body_weight_kg);
+    } else if (energy.need) {
+      add_to(*energy.need, v);
+    }
+  }
+}
+
+void apply_own_targets(const Person& person, const std::vector<ComponentName>& components, std::vector<Row>& rows,
+                       EnergyNeed& energy) {
+  for (const OwnTarget& t : person.own_targets) {
+    ReferenceValue own{t.value, t.upper, t.comparison, 0, t.identifier, {}, SourceMark::report, {}, false, true};
+    const auto component = std::find_if(components.begin(), components.end(),
+                                        [&](const ComponentName& c) { return c.identifier == t.identifier; });
+    if (component != components.end()) own.unit = component->unit;
+    // Decimals enough to show what was typed, up to two.
+    for (double scaled = t.value; own.decimals < 2 && scaled != static_cast<double>(static_cast<long long>(scaled));
+         scaled *= 10)
+      ++own.decimals;
+    if (t.kind == StandardKind::energy_need) {
+      energy.need = own;
+      energy.basis = "本人の目標";
+      continue;
+    }
+    bool placed = false;
+    for (Row& row : rows) {
+      if (row.nutrient.unit == ENERGY_SHARE_UNIT) continue;
+      const StandardKind kinds[] = {StandardKind::average_requirement, StandardKind::recommended,
+                                    StandardKind::adequate, StandardKind::target, StandardKind::upper_limit};
+      const bool compares = std::any_of(std::begin(kinds), std::end(kinds), [&](StandardKind k) {
+        const auto& r = reference_of(row.nutrient, k);
+        return r && r->identifier == t.identifier;
+      });
+      if (!compares) continue;
+      ReferenceValue value = own;
+      value.unit = row.nutrient.unit;
+      reference_of(row.nutrient, t.kind) = value;
+      placed = true;
+    }
+    if (placed) continue;
+    const std::string name = component != components.end() ? component->name : t.identifier;
+    Row* row = find_row(rows, name, &own.unit);
+    if (!row) {
+      rows.push_back({ReferenceNutrient{name, own.unit, {}, {}, {}, {}, {}}, static_cast<std::size_t>(-1)});
+      row = &rows.back();
+    }
+    reference_of(row->nutrient, t.kind) = own;
+  }
+}
+
+}  // namespace
+
+const std::optional<ReferenceValue>& reference_of(const ReferenceNutrient& n, StandardKind kind) {
+  switch (kind) {
+    case StandardKind::average_requirement: return n.average_requirement;
+    case StandardKind::recommended: return n.recommended;
+    case StandardKind::adequate: return n.adequate;
+    case StandardKind::target: return n.target;
+    default: return n.upper_limit;
+  }
+}
+
+std::optional<ReferenceValue>& reference_of(ReferenceNutrient& n, StandardKind kind) {
+  return const_cast<std::optional<ReferenceValue>&>(reference_of(static_cast<const ReferenceNutrient&>(n), kind));
+}
+
+PersonReferences choose_references(const std::vector<StandardValue>& standards, const Person& person,
+                                   const std::vector<ComponentName>& components) {
+  const int age = age_in_months(person);
+  const std::optional<StandardStage> stage = maternity_stage(person.maternity);
+  std::vector<Row> rows;
+  // Values compared with food first, so that the supplement-only limits can
+  // join the row of their nutrient whatever its unit.
+  for (int pass = 0; pass < 2; ++pass) {
+    for (std::size_t line = 0; line < standards.size(); ++line) {
+      const StandardValue& v = standards[line];
+      if (!is_compared_kind(v.kind) || v.supplement_only != (pass == 1) || !band_applies(v, person, age)) continue;
+      ReferenceValue value = reference_value(v, person.body_weight_kg);
+      Row* row = v.supplement_only ? find_row(rows, v.nutrient, nullptr) : nullptr;
+      if (!row) row = &row_for(rows, v, line, value.unit);
+      reference_of(row->nutrient, v.kind) = value;
+    }
+  }
+  if (stage) {
+    for (std::size_t line = 0; line < standards.size(); ++line) {
+      const StandardValue& v = standards[line];
+      if (!is_compared_kind(v.kind) || v.stage != *stage || v.sex != person.sex) continue;
+      const ReferenceValue value = reference_value(v, person.body_weight_kg);
+      Row* row = find_row(rows, v.nutrient, v.supplement_only ? nullptr : &value.unit);
+      if (v.addition) {
+        if (row && reference_of(row->nutrient, v.kind)) add_to(*reference_of(row->nutrient, v.kind), v);
+        continue;
+      }
+      if (!row) row = &row_for(rows, v, line, value.unit);
+      reference_of(row->nutrient, v.kind) = value;
+    }
+  }
+  PersonReferences result;
+  choose_energy(standards, person, age, stage, result.energy);
+  apply_own_targets(person, components, rows, result.energy);
+  std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.first < b.first; });
+  for (Row& row : rows) result.nutrients.push_back(std::move(row.nutrient));
+  return result;
+}
+
+}  // namespace volmika

@@ -1,0 +1,11 @@
+// Writing the settings store from a window.
+#pragma once
+
+namespace volmika {
+class ConfigMgr;
+}
+
+// Writes the settings file; when it cannot be written the user is told why
+// ("設定を保存できませんでした。") and false is returned. What changed still
+// applies for this run.
+bool write_settings(volmika::ConfigMgr& settings);

@@ -1,0 +1,72 @@
+// What the main window owns for the whole run, without any window: the
+// settings store, the catalogue, the displayed components, the current menu
+// file, the unsaved flag and the print settings.
+//
+// A window that needs any of these receives the Workspace by reference from
+// the main window (which owns the one instance for the run) and reads or
+// changes it here; the cards themselves are reached through MenuCards
+// (editing/MenuCards.h). A new window takes (wxWindow* parent, Workspace&,
+// MenuCards&) as it needs, and never the main window itself.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "fooddata/catalogue.h"
+#include "settings/config_mgr.h"
+#include "settings/value_texts.h"
+
+namespace volmika {
+
+// The page set-up of printouts: the paper (a wxPaperSize value), its
+// orientation and the margins in millimetres.
+struct PrintSettings {
+  int paper = 0;
+  bool landscape = true;
+  Margins margins{};
+  bool operator==(const PrintSettings& other) const {
+    return paper == other.paper && landscape == other.landscape && margins == other.margins;
+  }
+};
+
+// The name of the current menu file before one is opened or saved.
+inline constexpr const char* UNNAMED_MENU = "undefined";
+
+class Workspace {
+ public:
+  // Reads the settings store (`settings_path`, created from the template on
+  // the first run) and the catalogue under `application_dir`/Resources.
+  // Throws std::exception whose message tells the user what failed: the
+  // settings, the data set, or a displayed component missing from the
+  // component table.
+  Workspace(std::string application_dir, std::string settings_path);
+  Workspace(const Workspace&) = delete;
+  Workspace& operator=(const Workspace&) = delete;
+
+  // Where the program and its Resources/ are.
+  std::string application_dir;
+  std::string settings_path;
+  ConfigMgr settings;
+
+  Catalogue catalogue;
+  FoodNumberIndex food_numbers;  // food number -> food index
+
+  // The component table rows shown on the cards, in column order.
+  std::vector<int> displayed_components;
+  // The current menu file; UNNAMED_MENU until one is opened or saved.
+  std::string menu_path = UNNAMED_MENU;
+  // Set by every change to the cards, cleared by New, Open and Save.
+  bool unsaved = false;
+  PrintSettings print;
+
+  bool menu_unnamed() const { return menu_path == UNNAMED_MENU; }
+  // The record file of the catalogue (nutrient values per food).
+  std::string record_file() const;
+  // Copies the print settings into the settings store (not written).
+  void print_settings_to_store();
+  // Copies the displayed components into the settings store (not written).
+  void displayed_components_to_store();
+};
+
+}  // namespace volmika
