@@ -76,7 +76,7 @@ DataGrid::DataGrid(NoteBook* parent, volmika::Workspace& workspace, MenuCards& c
     SetColAttr(3 + k, column);
   }
 
-  SetCellValue(0, 0, wxs("【 合\u3000計 】"));
+  SetCellValue(0, 0, wxs(volmika::CARD_TOTAL_LABEL));
   SetCellAlignment(0, 0, wxALIGN_CENTRE, wxALIGN_CENTRE);
   SetRowLabelSize(0);
   auto* total_row = new wxGridCellAttr;

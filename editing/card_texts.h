@@ -14,6 +14,9 @@
 
 namespace volmika {
 
+// The label of a card's total row (column 0 of grid row 0).
+inline constexpr const char* CARD_TOTAL_LABEL = "【 合\u3000計 】";
+
 // A weight in grams as written into the weight cell: number text for a double
 // ("100.0"), plain decimal for the integer the weight calculator delivers ("150").
 std::string weight_text(double grams);

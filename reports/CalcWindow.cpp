@@ -18,6 +18,7 @@
 #include "fooddata/catalogue.h"
 #include "platform/SaveDialogPath.h"
 #include "platform/SettingsWrite.h"
+#include "reports/report_blocks.h"
 #include "reports/report_files.h"
 
 namespace {
@@ -85,7 +86,7 @@ void CalcWindow::general_totalling() {
     RoundedNumberRenderer::set_on_column(*general_grid, 3 + k, comp.precision);
   }
 
-  general_grid->SetCellValue(0, 1, wxs(TOTAL_LABEL));
+  general_grid->SetCellValue(0, 1, wxs(volmika::GRAND_TOTAL_LABEL));
   general_grid->SetCellAlignment(0, 1, wxALIGN_CENTRE, wxALIGN_CENTRE);
 
   for (int row = 0; row < general_grid->GetNumberRows(); ++row)
@@ -138,7 +139,7 @@ void CalcWindow::group_frame() {
     group_grid->SetColLabelValue(2 + k, wxs(headers[k]));
     RoundedNumberRenderer::set_on_column(*group_grid, 2 + k, comp.precision);
   }
-  group_grid->SetCellValue(0, 0, wxs(TOTAL_LABEL));
+  group_grid->SetCellValue(0, 0, wxs(volmika::GRAND_TOTAL_LABEL));
   group_grid->SetCellAlignment(0, 0, wxALIGN_CENTRE, wxALIGN_CENTRE);
   for (int g = 1; g <= volmika::GROUP_COUNT; ++g) group_grid->SetCellValue(g, 0, wxs(volmika::INDEX_NAME[g - 1]));
   for (int row = 0; row < group_grid->GetNumberRows(); ++row)

@@ -35,7 +35,6 @@ class CalcWindow : public wxFrame {
   static const std::vector<Menu> CT_MENU;
 
   static constexpr const char* TITLE = "VOLMIKA Ver.1.0 -- 計算と印刷";
-  static constexpr const char* TOTAL_LABEL = "【 総\u3000計 】";
 
   // Builds the window and disables the main window; the caller shows it.
   // Over `owner`, which stays disabled while the window is open; the figures

@@ -14,6 +14,9 @@ namespace volmika {
 
 inline constexpr const char* GRAND_TOTAL_LABEL = "【 総\u3000計 】";  // the windows' grand total rows
 inline constexpr const char* GROUP_SUBTOTAL_LABEL = "【合\u3000計】";
+// The workbook labels every block's subtotal as the group blocks do, and its
+// grand total without the inner blanks.
+inline constexpr const char* WORKBOOK_GRAND_TOTAL_LABEL = "【総\u3000計】";
 
 // One food row of a block. A blank card row has an empty food number.
 struct BlockRow {

@@ -6,12 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "editing/card_texts.h"
 #include "reports/report_data.h"
 
 namespace volmika {
-
-// The label of a card's total row (column 0 of grid row 0).
-inline constexpr const char* CARD_TOTAL_LABEL = "【 合\u3000計 】";
 
 // A merged food with its values at the merged weight, one per displayed
 // component (NaN where missing, and all NaN for a number not in the catalogue).

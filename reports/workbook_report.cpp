@@ -31,8 +31,6 @@ namespace {
 constexpr lxw_color_t TITLE_FILL = 0xEEE8AA;
 constexpr lxw_color_t SUBTOTAL_FILL = 0xFFE4E1;
 constexpr lxw_color_t GRAND_TOTAL_FILL = 0xD3D3D3;
-constexpr const char* WORKBOOK_SUBTOTAL_LABEL = "【合\u3000計】";
-constexpr const char* WORKBOOK_GRAND_TOTAL_LABEL = "【総\u3000計】";
 
 std::string column_letters(std::size_t col) {
   std::string letters;
@@ -171,7 +169,7 @@ class SheetWriter {
     const lxw_row_t last = row_ - 1;
     const lxw_row_t subtotal = row_;
     check(worksheet_write_blank(sheet_, subtotal, 0, normal(SUBTOTAL_FILL)));
-    check(worksheet_write_string(sheet_, subtotal, 1, WORKBOOK_SUBTOTAL_LABEL, normal(SUBTOTAL_FILL, true)));
+    check(worksheet_write_string(sheet_, subtotal, 1, GROUP_SUBTOTAL_LABEL, normal(SUBTOTAL_FILL, true)));
     for (std::size_t col = 2; col < column_count_; ++col) {
       const std::string format = col == 2 ? number_format(1) : component_format(col - 3);
       lxw_format* style = normal(SUBTOTAL_FILL, false, format);
