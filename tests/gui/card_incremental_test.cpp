@@ -84,8 +84,8 @@ class CardFromScratch : public guitest::GuiTest, public ::testing::WithParamInte
         break;
       }
       case Op::WideWeight:
-        guitest::type_into(grid, 1, 2, "123456789.5");
-        ASSERT_EQ(cell(grid, 1, 2), "123456789.5");
+        guitest::type_into(grid, 1, 2, "999999.75");  // near the largest weight taken
+        ASSERT_EQ(cell(grid, 1, 2), "999999.75");
         break;
       case Op::NarrowWeight:
         guitest::type_into(grid, 1, 2, "1");

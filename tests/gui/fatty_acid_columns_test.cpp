@@ -66,7 +66,7 @@ TEST_F(GuiTest, SaturatedFattyAcidsShowForAFoodTypedInWhenTheSettingsListThem) {
   ASSERT_EQ(cell(grid, 1, 0), "10003");
   const float saturated = stored_value(frame, index_of(frame, "10003"), SATURATED);
   EXPECT_EQ(saturated, 1.10f);  // the fatty acid table's 飽和脂肪酸 of 10003
-  EXPECT_EQ(cell(grid, 1, 4), volmika::number_text(static_cast<double>(saturated)));
+  EXPECT_EQ(cell(grid, 1, 4), "1.1");  // the table's digits, not the float's
   EXPECT_EQ(cell(grid, 0, 4), cell(grid, 1, 4));
   EXPECT_EQ(shown_decimals(grid, 1, 4), 2);
 }
@@ -85,10 +85,10 @@ TEST_F(GuiTest, FattyAcidColumnsOfAnOpenedMenuScaleAndStayEmptyWithoutValues) {
   EXPECT_EQ(utf8(grid->GetColLabelValue(5)), "n-6系多価不飽和脂肪酸");
 
   const int fish = index_of(frame, "10003");
-  const double saturated = static_cast<double>(stored_value(frame, fish, SATURATED)) * 33.3 / 100.0;
-  const double n6 = static_cast<double>(stored_value(frame, fish, N6)) * 33.3 / 100.0;
-  EXPECT_EQ(cell(grid, 1, 4), volmika::number_text(saturated));
-  EXPECT_EQ(cell(grid, 1, 5), volmika::number_text(n6));
+  const double saturated = volmika::table_value(stored_value(frame, fish, SATURATED)) * 33.3 / 100.0;
+  const double n6 = volmika::table_value(stored_value(frame, fish, N6)) * 33.3 / 100.0;
+  EXPECT_EQ(cell(grid, 1, 4), volmika::computed_text(saturated));
+  EXPECT_EQ(cell(grid, 1, 5), volmika::computed_text(n6));
 
   ASSERT_EQ(cell(grid, 2, 0), "01176");
   EXPECT_FALSE(cell(grid, 2, 3).empty());  // the main table's energy is there
