@@ -53,7 +53,7 @@ void SelectionList::on_close(wxCloseEvent&) { close_list(); }
 int SelectionList::selection_or_complain() {
   int position = listbox->GetSelection();
   if (position == wxNOT_FOUND) {
-    wxMessageBox(wxs("項目を選択してください。"), wxs("選択エラー"), wxOK | wxICON_ERROR);
+    wxMessageBox(wxs("項目を選択してください。"), wxs("選択エラー"), wxOK | wxICON_ERROR, this);
     return -1;
   }
   return position;

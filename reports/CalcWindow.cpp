@@ -165,7 +165,7 @@ void CalcWindow::on_group_select(wxBookCtrlEvent& event) {
   }
   group_grid->AutoSizeColumns();
   notebook->Thaw();
-  if (!error.empty()) wxMessageBox(wxs(error), wxs("食品データエラー"), wxOK | wxICON_ERROR);
+  if (!error.empty()) wxMessageBox(wxs(error), wxs("食品データエラー"), wxOK | wxICON_ERROR, this);
 }
 
 void CalcWindow::on_cell_change(wxGridEvent& event) {
@@ -286,7 +286,7 @@ void CalcWindow::on_close(wxCloseEvent*) {
 }
 
 void CalcWindow::csv_export() {
-  wxFileDialog dialog(nullptr, wxs("計算結果をCSV形式での保存"), wxEmptyString,
+  wxFileDialog dialog(this, wxs("計算結果をCSV形式での保存"), wxEmptyString,
                       wxs(volmika::export_file_name(workspace.menu_path)), wxs("CSV (コンマ区切り) (*.csv)|*.csv"),
                       wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   if (dialog.ShowModal() == wxID_CANCEL) return;
@@ -299,7 +299,7 @@ void CalcWindow::csv_export() {
 }
 
 void CalcWindow::excel_export() {
-  wxFileDialog dialog(nullptr, wxs("計算結果をExcel形式での保存"), wxEmptyString,
+  wxFileDialog dialog(this, wxs("計算結果をExcel形式での保存"), wxEmptyString,
                       wxs(volmika::export_file_name(workspace.menu_path)), wxs("Excel files (*.xlsx)|*.xlsx"),
                       wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   if (dialog.ShowModal() == wxID_CANCEL) return;
@@ -315,7 +315,7 @@ void CalcWindow::excel_export() {
 
 void CalcWindow::report_result_show(const volmika::ReportResult& result, const std::string& done_message) {
   if (result.ok)
-    wxMessageBox(wxs(done_message), wxs("ファイル作成"));
+    wxMessageBox(wxs(done_message), wxs("ファイル作成"), wxOK, this);
   else
-    wxMessageBox(wxs(result.message), wxs("ファイル作成"), wxOK | wxICON_ERROR);
+    wxMessageBox(wxs(result.message), wxs("ファイル作成"), wxOK | wxICON_ERROR, this);
 }
