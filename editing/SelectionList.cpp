@@ -9,12 +9,11 @@
 #include "platform/WxText.h"
 #include "editing/ListBoxSelection.h"
 
-SelectionList::SelectionList(wxWindow* parent, const wxString& title, const wxPoint& position, const wxSize& size,
-                             long style)
-    : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, size, style) {
+SelectionList::SelectionList(wxWindow* parent, const wxString& title, const wxRect& geometry, long style)
+    : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, geometry.GetSize(), style) {
   // wxGTK centres a dialog on its parent when it is shown, whatever position
   // it was created with; a move made after creation holds.
-  Move(position);
+  Move(geometry.GetPosition());
   auto* panel = new wxPanel(this);
   auto* column = new wxBoxSizer(wxVERTICAL);
   listbox = new wxListBox(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxLB_SINGLE);

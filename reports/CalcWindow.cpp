@@ -14,6 +14,7 @@
 #include "editing/MenuCards.h"
 #include "editing/NoteBook.h"
 #include "fooddata/catalogue.h"
+#include "platform/DisplayFit.h"
 #include "platform/SaveDialogPath.h"
 #include "platform/SettingsWrite.h"
 #include "reports/report_files.h"
@@ -36,8 +37,10 @@ CalcWindow::CalcWindow(wxWindow* owner, volmika::Workspace& workspace, MenuCards
       workspace(workspace),
       menu_cards(cards) {
   const volmika::ConfigMgr& cfg = workspace.settings;
-  Move(cfg.rF_position.first, cfg.rF_position.second);
-  SetSize(cfg.rF_size.first, cfg.rF_size.second);
+  // Off-screen, it would leave the disabled main window and nothing to use.
+  const wxRect at = fitted_to_displays(cfg.rF_position, cfg.rF_size);
+  Move(at.GetPosition());
+  SetSize(at.GetSize());
 
   menu_bar = new wxMenuBar;
   for (const Menu& m : CT_MENU) {
