@@ -19,6 +19,7 @@
 #include "editing/IndexDialog.h"
 #include "editing/NoteBook.h"
 #include "menufile/MenuFileCommands.h"
+#include "platform/DisplayFit.h"
 #include "platform/SettingsWrite.h"
 #include "platform/StandardTexts.h"
 #include "platform/WxText.h"
@@ -30,19 +31,7 @@ namespace {
 
 // The stored main window geometry brought onto the displays now attached.
 wxRect fitted_geometry(const volmika::IntPair& position, const volmika::IntPair& size) {
-  std::vector<volmika::ScreenRect> displays;
-  for (unsigned i = 0; i < wxDisplay::GetCount(); ++i) {
-    const wxRect area = wxDisplay(i).GetClientArea();
-    volmika::ScreenRect r{area.x, area.y, area.width, area.height};
-    // The primary display comes first: a window on no display goes there.
-    if (wxDisplay(i).IsPrimary())
-      displays.insert(displays.begin(), r);
-    else
-      displays.push_back(r);
-  }
-  const volmika::ScreenRect fitted =
-      volmika::fit_to_displays({position.first, position.second, size.first, size.second}, displays);
-  return wxRect(fitted.x, fitted.y, fitted.width, fitted.height);
+  return fitted_to_displays(position, size, volmika::MIN_WINDOW_WIDTH, volmika::MIN_WINDOW_HEIGHT);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "menufile/MenuFileCommands.h"
 #include "platform/DialogPlacement.h"
 #include "platform/WxText.h"
-#include "platform/document_opener.h"
+#include "platform/ManualViewing.h"
 #include "reports/CalcWindow.h"
 #include "settings/SettingsCommands.h"
 
@@ -100,8 +100,7 @@ void Menubar::toolbar_toggle() {
 }
 
 void Menubar::help_show() {
-  // The viewer is not waited on; a missing manual or opener shows nothing.
-  volmika::open_document(parent->workspace().application_dir + "/Resources/manual.pdf");
+  ManualViewing::show(parent, parent->workspace().application_dir + "/Resources/manual.pdf");
 }
 
 void Menubar::about_show() {

@@ -46,7 +46,9 @@ Caluculator::Caluculator(DataGrid* parent, const std::string& value, const std::
     auto* button = new wxButton(panel, info.id, wxs(info.label), info.position, info.size);
     button->Bind(wxEVT_BUTTON, &Caluculator::on_button, this);
     keydic[info.key] = info.id;
+    if (*info.append) chardic[static_cast<unsigned char>(info.append[0])] = info.id;
   }
+  chardic['='] = EQUALS;
   label = new wxStaticText(panel, wxID_ANY, wxs("廃棄率による加算と減算"), wxPoint(30, 252));
   Bind(wxEVT_CHAR_HOOK, &Caluculator::on_key, this);
 }
@@ -100,9 +102,18 @@ void Caluculator::on_key(wxKeyEvent& event) {
   // Every key ends here: the display cannot be typed into.
   const int code = event.GetKeyCode();
   if (code == WXK_ESCAPE) return calculator_close(wxID_CANCEL);
+  int id = -1;
   const auto key = keydic.find(code);
-  if (key == keydic.end()) return;
-  wxCommandEvent press(wxEVT_BUTTON, key->second);
+  if (key != keydic.end()) {
+    id = key->second;
+  } else if (!event.ControlDown() && !event.AltDown()) {
+    // The main keyboard row: the key code is the unshifted key ('8' for
+    // Shift+8), GTK's key symbol the character typed ('*'), whatever the layout.
+    const auto typed = chardic.find(static_cast<int>(event.GetRawKeyCode()));
+    if (typed != chardic.end()) id = typed->second;
+  }
+  if (id < 0) return;
+  wxCommandEvent press(wxEVT_BUTTON, id);
   on_button(press);
 }
 

@@ -40,7 +40,10 @@ class Caluculator : public wxDialog {
   DataGrid* parent;
   // The weight text passed in until OK produces a weight to store.
   std::variant<std::string, volmika::CalcValue> result;
+  // Button ids by key code (keypad and special keys) and by the character a
+  // main-row key types ("0" to "9", ".", "+", "-", "*", "/", "=").
   std::map<int, int> keydic;
+  std::map<int, int> chardic;
   std::string fid;
   wxTextCtrl* display;
   wxStaticText* label;

@@ -1,6 +1,7 @@
 #include "editing/IndexDialog.h"
 
 #include "editing/NameDialog.h"
+#include "platform/DisplayFit.h"
 #include "platform/SettingsWrite.h"
 #include "platform/WxText.h"
 #include "workspace/workspace.h"
@@ -8,9 +9,8 @@
 const std::array<const char*, volmika::GROUP_COUNT>& IndexDialog::INDEX_NAME = volmika::INDEX_NAME;
 
 IndexDialog::IndexDialog(wxWindow* parent, volmika::Workspace& workspace, MenuCards& cards)
-    : SelectionList(parent, wxs("食品群一覧"),
-                    wxPoint(workspace.settings.iF_position.first, workspace.settings.iF_position.second),
-                    wxSize(190, 418), wxDEFAULT_DIALOG_STYLE | wxSTAY_ON_TOP),
+    : SelectionList(parent, wxs("食品群一覧"), fitted_to_displays(workspace.settings.iF_position, {190, 418}),
+                    wxDEFAULT_DIALOG_STYLE | wxSTAY_ON_TOP),
       workspace(workspace),
       cards(cards) {
   for (const char* name : INDEX_NAME) listbox->Append(wxs(name));

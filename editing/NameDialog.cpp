@@ -2,14 +2,14 @@
 
 #include "editing/IndexDialog.h"
 #include "editing/MenuCards.h"
+#include "platform/DisplayFit.h"
 #include "platform/SettingsWrite.h"
 #include "platform/WxText.h"
 #include "workspace/workspace.h"
 
 NameDialog::NameDialog(IndexDialog* parent, int selected_id)
     : SelectionList(parent, wxs(IndexDialog::INDEX_NAME[selected_id]),
-                    wxPoint(parent->workspace.settings.fF_position.first, parent->workspace.settings.fF_position.second),
-                    wxSize(parent->workspace.settings.fF_size.first, parent->workspace.settings.fF_size.second),
+                    fitted_to_displays(parent->workspace.settings.fF_position, parent->workspace.settings.fF_size),
                     wxDEFAULT_DIALOG_STYLE | wxSTAY_ON_TOP | wxRESIZE_BORDER),
       parent(parent),
       selected_id(selected_id) {}

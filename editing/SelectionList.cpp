@@ -9,12 +9,11 @@
 #include "platform/WxText.h"
 #include "editing/ListBoxSelection.h"
 
-SelectionList::SelectionList(wxWindow* parent, const wxString& title, const wxPoint& position, const wxSize& size,
-                             long style)
-    : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, size, style) {
+SelectionList::SelectionList(wxWindow* parent, const wxString& title, const wxRect& geometry, long style)
+    : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, geometry.GetSize(), style) {
   // wxGTK centres a dialog on its parent when it is shown, whatever position
   // it was created with; a move made after creation holds.
-  Move(position);
+  Move(geometry.GetPosition());
   auto* panel = new wxPanel(this);
   auto* column = new wxBoxSizer(wxVERTICAL);
   listbox = new wxListBox(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxLB_SINGLE);
@@ -53,7 +52,7 @@ void SelectionList::on_close(wxCloseEvent&) { close_list(); }
 int SelectionList::selection_or_complain() {
   int position = listbox->GetSelection();
   if (position == wxNOT_FOUND) {
-    wxMessageBox(wxs("項目を選択してください。"), wxs("選択エラー"), wxOK | wxICON_ERROR);
+    wxMessageBox(wxs("項目を選択してください。"), wxs("選択エラー"), wxOK | wxICON_ERROR, this);
     return -1;
   }
   return position;

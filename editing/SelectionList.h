@@ -22,7 +22,8 @@ class SelectionList : public wxDialog {
   wxButton* cancel_button = nullptr;
 
  protected:
-  SelectionList(wxWindow* parent, const wxString& title, const wxPoint& position, const wxSize& size, long style);
+  // At `geometry` (position and size on the screen).
+  SelectionList(wxWindow* parent, const wxString& title, const wxRect& geometry, long style);
 
   // The selected list position, or -1 after telling the user to select one.
   int selection_or_complain();

@@ -12,7 +12,8 @@ std::optional<std::string> save_dialog_path(const wxFileDialog& dialog, const st
   const std::string chosen = chosen_path(dialog);
   const std::string path = volmika::path_with_extension(chosen, extension);
   if (path != chosen && wxFileExists(wxs(path))) {
-    wxMessageDialog ask(nullptr, wxs(volmika::base_name(path) + " は既に存在します。\n置き換えますか？"),
+    // Asked over the window the dialog belonged to, which may stay on top.
+    wxMessageDialog ask(dialog.GetParent(), wxs(volmika::base_name(path) + " は既に存在します。\n置き換えますか？"),
                         dialog.GetMessage(), wxYES_NO | wxNO_DEFAULT | wxICON_EXCLAMATION);
     use_japanese_buttons(ask);
     if (ask.ShowModal() != wxID_YES) return std::nullopt;

@@ -42,41 +42,52 @@ std::string document_opener() {
   return opener && *opener ? opener : "xdg-open";
 }
 
-bool start_detached(const std::vector<std::string>& argv) {
-  if (argv.empty()) return false;
+std::optional<StartedProgram> StartedProgram::start(const std::vector<std::string>& argv) {
+  if (argv.empty()) return std::nullopt;
   std::string program = program_path(argv[0]);
-  if (program.empty()) return false;
+  if (program.empty()) return std::nullopt;
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
   int null_fd = ::open("/dev/null", O_RDWR | O_CLOEXEC);
 
-  // Fork twice: the middle process exits at once and is reaped here, so the
-  // opener becomes a child of init and nobody has to wait for it.
-  pid_t middle = ::fork();
-  if (middle < 0) {
-    if (null_fd >= 0) ::close(null_fd);
-    return false;
-  }
-  if (middle == 0) {
+  pid_t child = ::fork();
+  if (child == 0) {
+    // Its own session: a signal to the program's terminal does not reach the viewer.
     ::setsid();
-    pid_t opener = ::fork();
-    if (opener != 0) ::_exit(opener < 0 ? 1 : 0);
     if (null_fd >= 0) ::dup2(null_fd, STDIN_FILENO);
     ::execv(program.c_str(), args.data());
     ::_exit(127);
   }
   if (null_fd >= 0) ::close(null_fd);
-  int status = 0;
-  while (::waitpid(middle, &status, 0) < 0 && errno == EINTR) {
-  }
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  if (child < 0) return std::nullopt;
+  return StartedProgram(child);
 }
 
-bool open_document(const std::string& path) {
+StartedProgram::State StartedProgram::state() {
+  if (state_ != State::running) return state_;
+  int status = 0;
+  pid_t ended = 0;
+  do {
+    ended = ::waitpid(pid_, &status, WNOHANG);
+  } while (ended < 0 && errno == EINTR);
+  if (ended == 0) return state_;
+  // An error (nobody's child any more) counts as a failure: nothing says it worked.
+  const bool succeeded = ended == pid_ && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  state_ = succeeded ? State::succeeded : State::failed;
+  return state_;
+}
+
+std::optional<StartedProgram> open_document(const std::string& path) {
   struct stat st;
-  if (::stat(path.c_str(), &st) != 0) return false;
-  return start_detached({document_opener(), path});
+  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+  return StartedProgram::start({document_opener(), path});
+}
+
+std::string manual_not_shown_message(const std::string& path) {
+  return "マニュアルを表示できませんでした。\n"
+         "PDFを表示するプログラムがないか、起動に失敗しました。\n"
+         "マニュアルのファイル: " + path;
 }
 
 }  // namespace volmika

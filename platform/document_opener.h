@@ -2,6 +2,7 @@
 // document opener, without waiting for the viewer.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,14 +16,35 @@ inline constexpr const char* document_opener_variable = "VOLMIKA_DOCUMENT_OPENER
 // otherwise "xdg-open".
 std::string document_opener();
 
-// Starts `argv[0]` (looked up in PATH unless it holds a "/") with the given
-// arguments, detached: no shell sees the arguments, the caller does not wait,
-// the program is never left as a zombie and its exit status is ignored.
-// Returns false when the program cannot be found or no process can be made.
-bool start_detached(const std::vector<std::string>& argv);
+// A program started as a child of this process. The opener may run as long
+// as the viewer it starts stays open, so its end is looked at without waiting.
+class StartedProgram {
+ public:
+  enum class State { running, succeeded, failed };
 
-// Opens `path` with the document opener. Returns false when nothing was
-// started: the file is missing or the opener cannot be started.
-bool open_document(const std::string& path);
+  // Starts `argv[0]` (looked up in PATH unless it holds a "/") with the given
+  // arguments, in a session of its own, standard input from /dev/null; no
+  // shell sees the arguments. Nothing when the program cannot be found or no
+  // process can be made.
+  static std::optional<StartedProgram> start(const std::vector<std::string>& argv);
+
+  // Looks without waiting: running, or how it ended (exit status 0 is
+  // success; a signal, a failed exec or any other status is failure). Once
+  // ended it stays so; the process is reaped at the first look after its end.
+  State state();
+
+ private:
+  explicit StartedProgram(int pid) : pid_(pid) {}
+  int pid_;
+  State state_ = State::running;
+};
+
+// Opens `path` with the document opener. Nothing when nothing was started:
+// the file is missing or the opener cannot be started.
+std::optional<StartedProgram> open_document(const std::string& path);
+
+// What the user is told when the manual at `path` could not be shown: no viewer for it,
+// the opener failed, or the file is missing.
+std::string manual_not_shown_message(const std::string& path);
 
 }  // namespace volmika

@@ -16,6 +16,7 @@
 #include "editing/RoundedNumberRenderer.h"
 #include "editing/card_texts.h"
 #include "fooddata/catalogue.h"
+#include "platform/DisplayFit.h"
 #include "platform/SaveDialogPath.h"
 #include "platform/SettingsWrite.h"
 #include "reports/report_blocks.h"
@@ -39,8 +40,10 @@ CalcWindow::CalcWindow(wxWindow* owner, volmika::Workspace& workspace, MenuCards
       workspace(workspace),
       menu_cards(cards) {
   const volmika::ConfigMgr& cfg = workspace.settings;
-  Move(cfg.rF_position.first, cfg.rF_position.second);
-  SetSize(cfg.rF_size.first, cfg.rF_size.second);
+  // Off-screen, it would leave the disabled main window and nothing to use.
+  const wxRect at = fitted_to_displays(cfg.rF_position, cfg.rF_size);
+  Move(at.GetPosition());
+  SetSize(at.GetSize());
 
   menu_bar = new wxMenuBar;
   for (const Menu& m : CT_MENU) {
@@ -170,7 +173,7 @@ void CalcWindow::on_group_select(wxBookCtrlEvent& event) {
   }
   group_grid->AutoSizeColumns();
   notebook->Thaw();
-  if (!error.empty()) wxMessageBox(wxs(error), wxs("食品データエラー"), wxOK | wxICON_ERROR);
+  if (!error.empty()) wxMessageBox(wxs(error), wxs("食品データエラー"), wxOK | wxICON_ERROR, this);
 }
 
 void CalcWindow::on_cell_change(wxGridEvent& event) {
@@ -291,7 +294,7 @@ void CalcWindow::on_close(wxCloseEvent*) {
 }
 
 void CalcWindow::csv_export() {
-  wxFileDialog dialog(nullptr, wxs("計算結果をCSV形式での保存"), wxEmptyString,
+  wxFileDialog dialog(this, wxs("計算結果をCSV形式での保存"), wxEmptyString,
                       wxs(volmika::export_file_name(workspace.menu_path)), wxs("CSV (コンマ区切り) (*.csv)|*.csv"),
                       wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   if (dialog.ShowModal() == wxID_CANCEL) return;
@@ -304,7 +307,7 @@ void CalcWindow::csv_export() {
 }
 
 void CalcWindow::excel_export() {
-  wxFileDialog dialog(nullptr, wxs("計算結果をExcel形式での保存"), wxEmptyString,
+  wxFileDialog dialog(this, wxs("計算結果をExcel形式での保存"), wxEmptyString,
                       wxs(volmika::export_file_name(workspace.menu_path)), wxs("Excel files (*.xlsx)|*.xlsx"),
                       wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   if (dialog.ShowModal() == wxID_CANCEL) return;
@@ -320,7 +323,7 @@ void CalcWindow::excel_export() {
 
 void CalcWindow::report_result_show(const volmika::ReportResult& result, const std::string& done_message) {
   if (result.ok)
-    wxMessageBox(wxs(done_message), wxs("ファイル作成"));
+    wxMessageBox(wxs(done_message), wxs("ファイル作成"), wxOK, this);
   else
-    wxMessageBox(wxs(result.message), wxs("ファイル作成"), wxOK | wxICON_ERROR);
+    wxMessageBox(wxs(result.message), wxs("ファイル作成"), wxOK | wxICON_ERROR, this);
 }

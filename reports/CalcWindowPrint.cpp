@@ -100,7 +100,7 @@ bool CalcWindow::margins_fit_paper() {
   wxSize mm = paper->GetSizeMM();
   if (print.landscape) mm = wxSize(mm.y, mm.x);
   if (volmika::print_layout(mm.x, mm.y, 1.0, print.margins, 0.0)) return true;
-  wxMessageBox(wxs(volmika::MARGINS_TOO_LARGE_MESSAGE), "Error", wxOK | wxICON_ERROR);
+  wxMessageBox(wxs(volmika::MARGINS_TOO_LARGE_MESSAGE), "Error", wxOK | wxICON_ERROR, this);
   return false;
 }
 
@@ -109,7 +109,7 @@ std::optional<std::pair<wxGrid*, std::vector<std::pair<int, int>>>> CalcWindow::
   try {
     return virtual_grid();
   } catch (const std::exception& e) {
-    wxMessageBox(wxs(e.what()), wxs("食品データエラー"), wxOK | wxICON_ERROR);
+    wxMessageBox(wxs(e.what()), wxs("食品データエラー"), wxOK | wxICON_ERROR, this);
     return std::nullopt;
   }
 }
@@ -120,13 +120,15 @@ void CalcWindow::print_command() {
   wxPrintDialogData dialog_data(print_data(workspace.print));
   wxPrinter printer(&dialog_data);
   MyPrintout printout(workspace.print.margins, sheet->first, std::move(sheet->second), wxs("印刷"));
-  if (!printer.Print(owner, &printout, true)) {
+  // The dialog belongs to this window, which stays on top: over the main
+  // window it would open hidden behind it.
+  if (!printer.Print(this, &printout, true)) {
     if (printout.margins_too_large())
-      wxMessageBox(wxs(volmika::MARGINS_TOO_LARGE_MESSAGE), "Error", wxOK | wxICON_ERROR);
+      wxMessageBox(wxs(volmika::MARGINS_TOO_LARGE_MESSAGE), "Error", wxOK | wxICON_ERROR, this);
     else
-      wxMessageBox(wxs("印刷ができませんでした。"), "Error", wxOK | wxICON_ERROR);
+      wxMessageBox(wxs("印刷ができませんでした。"), "Error", wxOK | wxICON_ERROR, this);
   } else {
-    wxMessageBox(wxs("印刷が終了しました。"), "Info", wxOK | wxICON_INFORMATION);
+    wxMessageBox(wxs("印刷が終了しました。"), "Info", wxOK | wxICON_INFORMATION, this);
   }
 }
 
@@ -139,7 +141,7 @@ void CalcWindow::preview_command() {
   auto* preview = new wxPrintPreview(printout, nullptr, &dialog_data);
   if (!preview->IsOk()) {
     delete preview;
-    wxMessageBox(wxs("プレヴューを作成できませんでした。"), "Error");
+    wxMessageBox(wxs("プレヴューを作成できませんでした。"), "Error", wxOK, this);
     return;
   }
   auto* frame = new wxPreviewFrame(preview, this, wxs("印刷プレビュー"), GetPosition(), GetSize());

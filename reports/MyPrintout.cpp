@@ -84,8 +84,10 @@ bool MyPrintout::OnPrintPage(int page) {
   wxDC* dc = GetDC();
   if (!dc || !CalculateScale(*dc) || !CalculateLayout(*dc)) return false;
   // The sheet is placed from the paper's corner; the printer's own origin
-  // may stand elsewhere (the preview draws on a plain bitmap).
-  if (wxDynamicCast(dc, wxPrinterDC))
+  // may stand elsewhere (the preview draws on a plain bitmap). The type is
+  // asked before any cast: wxDynamicCast casts the preview's memory DC down
+  // to a printer DC first, which is undefined.
+  if (dc->IsKindOf(wxCLASSINFO(wxPrinterDC)))
     volmika::align_origin_with_paper(static_cast<cairo_t*>(dc->GetHandle()));
   dc->SetPen(wxPen(*wxBLACK, 1));
   const auto [first, last] = volmika::page_rows(page_end, page);

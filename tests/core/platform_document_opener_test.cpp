@@ -2,8 +2,11 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <thread>
 
 #include "platform/document_opener.h"
 #include "tests/support/stand_in_opener.h"
@@ -12,6 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testsupport::StandInOpener;
+using volmika::StartedProgram;
 
 class DocumentOpenerTest : public ::testing::Test {
  protected:
@@ -51,23 +55,63 @@ TEST_F(DocumentOpenerTest, OpenerDefaultsToXdgOpenAndFollowsTheVariable) {
   EXPECT_EQ(volmika::document_opener(), "/opt/viewer/open-it");
 }
 
-TEST_F(DocumentOpenerTest, CallerGoesOnWhileTheOpenerRuns) {
+// Looks at `program` until it has ended (at most 30 s, so a fault fails
+// instead of hanging).
+StartedProgram::State end_of(StartedProgram& program) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (program.state() == StartedProgram::State::running && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  return program.state();
+}
+
+TEST_F(DocumentOpenerTest, CallerGoesOnWhileTheOpenerRunsAndSeesItsEnd) {
   fs::create_directory(dir + "/opener");
   StandInOpener opener(dir + "/opener");
-  ASSERT_TRUE(volmika::start_detached({opener.program(), "a"}));
+  std::optional<StartedProgram> program = StartedProgram::start({opener.program(), "a"});
+  ASSERT_TRUE(program);
   // The opener holds until released, so it cannot have finished yet: had the
   // call waited for it, it would have returned only after "finished".
   EXPECT_FALSE(opener.finished());
   ASSERT_TRUE(opener.await("started"));
+  EXPECT_EQ(program->state(), StartedProgram::State::running);
   opener.release();
-  EXPECT_TRUE(opener.await("finished"));
+  EXPECT_EQ(end_of(*program), StartedProgram::State::succeeded);
+  // Ended stays ended, though the process is gone.
+  EXPECT_EQ(program->state(), StartedProgram::State::succeeded);
   EXPECT_EQ(opener.log(), "<a>\n");
 }
 
+// How a started program ends, as its state tells it.
+struct EndCase {
+  const char* name;
+  const char* script;  // the program's body
+  StartedProgram::State state;
+};
+
+class ProgramEndTest : public DocumentOpenerTest, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(ProgramEndTest, StateTellsHowItEnded) {
+  const std::string path = dir + "/program";
+  std::ofstream(path) << "#!/bin/sh\n" << GetParam().script << "\n";
+  fs::permissions(path, fs::perms::owner_all);
+  std::optional<StartedProgram> program = StartedProgram::start({path});
+  ASSERT_TRUE(program);
+  EXPECT_EQ(end_of(*program), GetParam().state);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, ProgramEndTest,
+    ::testing::Values(EndCase{"ExitZero", "exit 0", StartedProgram::State::succeeded},
+                      EndCase{"NoViewerFound", "exit 3", StartedProgram::State::failed},
+                      EndCase{"ActionFailed", "exit 4", StartedProgram::State::failed},
+                      EndCase{"KilledBySignal", "kill -9 $$", StartedProgram::State::failed},
+                      EndCase{"ExecFails", "exec /nonexistent/viewer", StartedProgram::State::failed}),
+    [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
+
 TEST_F(DocumentOpenerTest, ProgramNotFoundStartsNothing) {
-  EXPECT_FALSE(volmika::start_detached({dir + "/no-such-opener", "x"}));
-  EXPECT_FALSE(volmika::start_detached({"volmika-no-such-opener-anywhere", "x"}));
-  EXPECT_FALSE(volmika::start_detached({}));
+  EXPECT_FALSE(StartedProgram::start({dir + "/no-such-opener", "x"}));
+  EXPECT_FALSE(StartedProgram::start({"volmika-no-such-opener-anywhere", "x"}));
+  EXPECT_FALSE(StartedProgram::start({}));
 }
 
 TEST_F(DocumentOpenerTest, MissingDocumentStartsNoOpener) {
@@ -77,8 +121,9 @@ TEST_F(DocumentOpenerTest, MissingDocumentStartsNoOpener) {
   ::setenv(volmika::document_opener_variable, opener.program().c_str(), 1);
   EXPECT_FALSE(volmika::open_document(dir + "/missing.pdf"));
   std::string present = make_file("present.pdf");
-  EXPECT_TRUE(volmika::open_document(present));
-  ASSERT_TRUE(opener.await("finished"));
+  std::optional<StartedProgram> program = volmika::open_document(present);
+  ASSERT_TRUE(program);
+  EXPECT_EQ(end_of(*program), StartedProgram::State::succeeded);
   // Only the second call reached the opener.
   EXPECT_EQ(opener.log(), "<" + present + ">\n");
 }
@@ -99,8 +144,9 @@ TEST_P(DocumentPathTest, PathArrivesAsOneUntouchedArgument) {
   opener.release();
   ::setenv(volmika::document_opener_variable, opener.program().c_str(), 1);
   std::string path = make_file(GetParam().file_name);
-  ASSERT_TRUE(volmika::open_document(path));
-  ASSERT_TRUE(opener.await("finished"));
+  std::optional<StartedProgram> program = volmika::open_document(path);
+  ASSERT_TRUE(program);
+  EXPECT_EQ(end_of(*program), StartedProgram::State::succeeded);
   EXPECT_EQ(opener.log(), "<" + path + ">\n");
   // A shell would have run the command in the caller's folder.
   EXPECT_FALSE(fs::exists(fs::current_path() / "injected"));

@@ -122,6 +122,48 @@ TEST_F(CalcPrintTest, PreviewOpensOverTheWindowAndCannotPrint) {
   EXPECT_EQ(find_calc_window(), nullptr);
 }
 
+// The preview draws its pages on a memory DC, never a printer's: page 1
+// renders, and holds more than the blank paper does.
+TEST_F(CalcPrintTest, PreviewPageRenders) {
+  build_sample();
+  CalcWindow* calc = open_calc();
+  ASSERT_NE(calc, nullptr);
+  send(calc, 5);
+  process_pending();
+  const std::vector<wxPreviewFrame*> frames = preview_frames(calc);
+  ASSERT_EQ(frames.size(), 1u);
+  wxPrintPreviewBase* preview = frames[0]->GetControlBar()->GetPrintPreview();
+  ASSERT_NE(preview, nullptr);
+  EXPECT_EQ(preview->GetCurrentPage(), 1);
+  EXPECT_TRUE(preview->RenderPage(1));
+
+  wxPreviewCanvas* canvas = preview->GetCanvas();
+  const wxSize size = canvas->GetVirtualSize();
+  ASSERT_GT(size.x, 0);
+  ASSERT_GT(size.y, 0);
+  const auto drawn = [&](bool blank) {
+    wxBitmap bitmap(size.x, size.y, 24);
+    {
+      wxMemoryDC dc(bitmap);
+      dc.SetBackground(*wxWHITE_BRUSH);
+      dc.Clear();
+      if (blank)
+        EXPECT_TRUE(preview->DrawBlankPage(canvas, dc));
+      else
+        EXPECT_TRUE(preview->PaintPage(canvas, dc));
+    }
+    const wxImage image = bitmap.ConvertToImage();
+    int dark = 0;
+    for (int y = 0; y < size.y; ++y)
+      for (int x = 0; x < size.x; ++x)
+        dark += image.GetRed(x, y) < 100 && image.GetGreen(x, y) < 100 && image.GetBlue(x, y) < 100 ? 1 : 0;
+    return dark;
+  };
+  const int blank = drawn(true);
+  const int page = drawn(false);
+  EXPECT_GT(page, blank) << "the page shows no text or rules";
+}
+
 TEST_F(CalcPrintTest, PreviewFromTheContextMenuOpensOneFrame) {
   build_sample();
   CalcWindow* calc = open_calc();

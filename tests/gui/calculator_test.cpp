@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/MainFrame.h"
@@ -162,7 +163,7 @@ TEST_F(CalculatorTest, KeypadKeysPressTheirButtonsAndOtherKeysDoNothing) {
     EXPECT_EQ(display(calculator), "");
     for (int code : {WXK_NUMPAD7, WXK_NUMPAD_MULTIPLY, WXK_NUMPAD6}) key(calculator, code);
     EXPECT_EQ(display(calculator), "7*6");
-    for (int code : {int('1'), int('+'), int(WXK_LEFT), int(WXK_DELETE), int(WXK_SPACE)}) key(calculator, code);
+    for (int code : {int(WXK_LEFT), int(WXK_DELETE), int(WXK_SPACE), int(WXK_TAB)}) key(calculator, code);
     EXPECT_EQ(display(calculator), "7*6");
     key(calculator, WXK_NUMPAD_ENTER);
     EXPECT_EQ(display(calculator), "42");
@@ -172,6 +173,85 @@ TEST_F(CalculatorTest, KeypadKeysPressTheirButtonsAndOtherKeysDoNothing) {
     EXPECT_EQ(calculator->GetReturnCode(), wxID_OK);
   });
   EXPECT_EQ(cell(grid, 1, 2), "39.5");
+}
+
+// A main-row key as GTK reports it: the key code of the unshifted key, the
+// key symbol of the character typed (which for ASCII is the character).
+void main_row_key(Caluculator* calculator, int code, int typed, int modifiers = wxMOD_NONE) {
+  wxKeyEvent event(wxEVT_CHAR_HOOK);
+  event.m_keyCode = code;
+  event.m_rawCode = static_cast<wxUint32>(typed);
+  event.SetShiftDown(modifiers & wxMOD_SHIFT);
+  event.SetControlDown(modifiers & wxMOD_CONTROL);
+  event.SetAltDown(modifiers & wxMOD_ALT);
+  event.SetEventObject(calculator);
+  calculator->ProcessWindowEvent(event);
+}
+
+TEST_F(CalculatorTest, MainRowKeysPressTheirButtons) {
+  place("01001", 100.0);
+  const struct {
+    const char* name;
+    int code, typed, modifiers;
+    const char* shown;  // the display after "C" and "12" and this key
+  } cases[] = {
+      {"Digit", '7', '7', wxMOD_NONE, "127"},
+      {"Point", '.', '.', wxMOD_NONE, "12."},
+      {"Minus", '-', '-', wxMOD_NONE, "12-"},
+      {"Slash", '/', '/', wxMOD_NONE, "12/"},
+      {"AsteriskShiftEightUs", '8', '*', wxMOD_SHIFT, "12*"},
+      {"AsteriskShiftColonJp", ':', '*', wxMOD_SHIFT, "12*"},
+      {"PlusShiftEqualsUs", '=', '+', wxMOD_SHIFT, "12+"},
+      {"PlusShiftSemicolonJp", ';', '+', wxMOD_SHIFT, "12+"},
+      {"EqualsComputes", '=', '=', wxMOD_NONE, "12"},
+      {"ControlDigitIsNoDigit", '7', '7', wxMOD_CONTROL, "12"},
+      {"AltDigitIsNoDigit", '7', '7', wxMOD_ALT, "12"},
+      {"OtherCharacter", 'A', 'a', wxMOD_NONE, "12"},
+  };
+  calculate(1, [&](Caluculator* calculator) {
+    for (const auto& c : cases) {
+      key(calculator, WXK_BACK);
+      main_row_key(calculator, '1', '1');
+      main_row_key(calculator, '2', '2');
+      main_row_key(calculator, c.code, c.typed, c.modifiers);
+      EXPECT_EQ(display(calculator), c.shown) << c.name;
+    }
+    // A whole sum typed on the main row, "=" then Return.
+    key(calculator, WXK_BACK);
+    for (auto [code, typed, modifiers] : {std::tuple{'6', '6', wxMOD_NONE}, std::tuple{'8', '*', wxMOD_SHIFT},
+                                          std::tuple{'7', '7', wxMOD_NONE}, std::tuple{'=', '=', wxMOD_NONE}})
+      main_row_key(calculator, code, typed, modifiers);
+    EXPECT_EQ(display(calculator), "42");
+    key(calculator, WXK_RETURN);
+  });
+  EXPECT_EQ(cell(grid, 1, 2), "42");
+}
+
+// Keys typed on the X server's keyboard (a US layout under Xvfb) reach the
+// shown calculator as a user types them.
+TEST_F(CalculatorTest, MainRowTypedOnTheKeyboard) {
+  place("01001", 100.0);
+  calculate(1, [&](Caluculator* calculator) {
+    calculator->Show();
+    // A click on the display gives the calculator the keyboard.
+    ASSERT_TRUE(click_until(calculator->display, wxPoint(5, 5), wxMOUSE_BTN_LEFT,
+                            [&] { return calculator->display->HasFocus(); }));
+    wxUIActionSimulator keys;
+    keys.Char(WXK_BACK);
+    guitest::pump_until([&] { return display(calculator).empty(); }, 5000);
+    ASSERT_EQ(display(calculator), "");
+    keys.Char('6');
+    keys.Char('8', wxMOD_SHIFT);  // "*"
+    keys.Char('7');
+    keys.Char('=', wxMOD_SHIFT);  // "+"
+    keys.Char('1');
+    guitest::pump_until([&] { return display(calculator) == "6*7+1"; }, 5000);
+    EXPECT_EQ(display(calculator), "6*7+1");
+    keys.Char('=');
+    guitest::pump_until([&] { return display(calculator) == "43"; }, 5000);
+    EXPECT_EQ(display(calculator), "43");
+    calculator->Hide();
+  });
 }
 
 TEST_F(CalculatorTest, RefuseRateButtonsUseTheFoodsRefuseRate) {

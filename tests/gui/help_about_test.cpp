@@ -8,6 +8,7 @@
 
 #include "app/AboutDialog.h"
 #include "app/MainFrame.h"
+#include "platform/ManualViewing.h"
 #include "platform/document_opener.h"
 #include "tests/gui/gui_harness.h"
 #include "tests/support/stand_in_opener.h"
@@ -15,6 +16,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using guitest::ExpectMessage;
 using guitest::GuiTest;
 
 // The open About window of `frame`, or null.
@@ -177,8 +179,15 @@ class HelpTest : public GuiTest {
   }
   void TearDown() override {
     opener.release();
+    // No opener outlives its test, nor tells its end in another one.
+    EXPECT_TRUE(wait_for_openers());
     ::unsetenv(volmika::document_opener_variable);
     GuiTest::TearDown();
+  }
+  // True once every opener has ended and its end was handled.
+  static bool wait_for_openers() {
+    guitest::pump_until([] { return ManualViewing::watched() == 0; }, 30000);
+    return ManualViewing::watched() == 0;
   }
   guitest::TempDir opener_dir;
   testsupport::StandInOpener opener{opener_dir.path()};
@@ -197,27 +206,62 @@ TEST_F(HelpTest, OpensTheManualWithoutWaitingForTheViewer) {
   EXPECT_EQ(opener.log(), "<" + app.resource("manual.pdf") + ">\n");
   EXPECT_TRUE(frame->IsEnabled());
   EXPECT_TRUE(frame->workspace().unsaved);
+  EXPECT_EQ(ManualViewing::watched(), 1);
+  // It ends well: no message (the harness refuses unexpected dialogs).
   opener.release();
-  EXPECT_TRUE(opener.await("finished", guitest::process_pending));
+  ASSERT_TRUE(wait_for_openers());
 }
 
-TEST_F(HelpTest, MissingManualShowsNothingAndChangesNothing) {
+// The manual cannot be shown before any opener ends: it says so at once,
+// naming the file.
+TEST_F(HelpTest, MissingManualIsToldWithItsPath) {
   MainFrame* frame = open_main();
   FakeAppDir app;
   frame->workspace().application_dir = app.dir.path();
   std::string title = utf8(frame->GetTitle());
-  // Any message box would fail the test (the harness refuses unexpected dialogs).
-  guitest::command(frame, Command::help);
-  guitest::process_pending();
+  wxTEST_DIALOG(guitest::command(frame, Command::help),
+                ExpectMessage(volmika::manual_not_shown_message(app.resource("manual.pdf")), "ヘルプの表示"));
   EXPECT_EQ(utf8(frame->GetTitle()), title);
   EXPECT_FALSE(frame->workspace().unsaved);
   EXPECT_TRUE(frame->IsEnabled());
+  EXPECT_EQ(ManualViewing::watched(), 0);
   // Had an opener been started, it would have logged before the next one.
   std::ofstream(app.resource("manual.pdf")) << "%PDF-1.4\n";
   opener.release();
   guitest::command(frame, Command::help);
-  ASSERT_TRUE(opener.await("finished", guitest::process_pending));
+  ASSERT_TRUE(wait_for_openers());
   EXPECT_EQ(opener.log(), "<" + app.resource("manual.pdf") + ">\n");
+}
+
+TEST_F(HelpTest, OpenerThatCannotBeStartedIsToldAtOnce) {
+  MainFrame* frame = open_main();
+  FakeAppDir app;
+  std::ofstream(app.resource("manual.pdf")) << "%PDF-1.4\n";
+  frame->workspace().application_dir = app.dir.path();
+  ::setenv(volmika::document_opener_variable, (opener_dir.path() + "/no-such-opener").c_str(), 1);
+  wxTEST_DIALOG(guitest::command(frame, Command::help),
+                ExpectMessage(volmika::manual_not_shown_message(app.resource("manual.pdf")), "ヘルプの表示"));
+  EXPECT_EQ(ManualViewing::watched(), 0);
+}
+
+// An opener that finds no viewer ends with a failure, perhaps after a while:
+// the window went on meanwhile, and the end is told, naming the manual.
+TEST_F(HelpTest, OpenerThatFailsIsToldWhenItEnds) {
+  MainFrame* frame = open_main();
+  FakeAppDir app;
+  std::ofstream(app.resource("manual.pdf")) << "%PDF-1.4\n";
+  frame->workspace().application_dir = app.dir.path();
+  guitest::TempDir failing_dir;
+  testsupport::StandInOpener failing(failing_dir.path(), 3);
+  ::setenv(volmika::document_opener_variable, failing.program().c_str(), 1);
+  guitest::command(frame, Command::help);
+  ASSERT_TRUE(failing.await("started", guitest::process_pending));
+  EXPECT_TRUE(frame->IsEnabled());
+  EXPECT_EQ(ManualViewing::watched(), 1);
+  failing.release();
+  wxTEST_DIALOG(EXPECT_TRUE(wait_for_openers()),
+                ExpectMessage(volmika::manual_not_shown_message(app.resource("manual.pdf")), "ヘルプの表示"));
+  EXPECT_EQ(failing.log(), "<" + app.resource("manual.pdf") + ">\n");
 }
 
 }  // namespace

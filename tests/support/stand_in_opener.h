@@ -1,6 +1,8 @@
 // A stand-in document opener for tests: a shell script that appends each
 // argument list it gets to a log, then holds until the test releases it, so
-// a test can see that the caller went on while the opener still ran.
+// a test can see that the caller went on while the opener still ran. It
+// then exits with the status it was made with, as an opener that found no
+// viewer (non-zero) or one that showed the document (0).
 #pragma once
 
 #include <sys/stat.h>
@@ -17,14 +19,15 @@ namespace testsupport {
 class StandInOpener {
  public:
   // `dir` is an existing empty folder the opener may write into.
-  explicit StandInOpener(std::string dir) : dir_(std::move(dir)) {
+  explicit StandInOpener(std::string dir, int exit_status = 0) : dir_(std::move(dir)) {
     std::ofstream script(program());
     script << "#!/bin/sh\n"
            << "for a in \"$@\"; do printf '<%s>' \"$a\" >> '" << dir_ << "/log'; done\n"
            << "printf '\\n' >> '" << dir_ << "/log'\n"
            << "touch '" << dir_ << "/started'\n"
            << "n=0; while [ ! -e '" << dir_ << "/release' ] && [ $n -lt 600 ]; do sleep 0.05; n=$((n+1)); done\n"
-           << "touch '" << dir_ << "/finished'\n";
+           << "touch '" << dir_ << "/finished'\n"
+           << "exit " << exit_status << "\n";
     script.close();
     ::chmod(program().c_str(), 0755);
   }
