@@ -1,6 +1,5 @@
 #include "app/MainFrame.h"
 
-#include <wx/display.h>
 #include <wx/filefn.h>
 #include <wx/iconbndl.h>
 #include <wx/image.h>
@@ -19,33 +18,13 @@
 #include "editing/IndexDialog.h"
 #include "editing/NoteBook.h"
 #include "menufile/MenuFileCommands.h"
+#include "platform/DisplayFit.h"
 #include "platform/SettingsWrite.h"
 #include "platform/StandardTexts.h"
 #include "platform/WxText.h"
 #include "platform/paths.h"
 #include "settings/SettingsCommands.h"
 #include "settings/value_texts.h"
-
-namespace {
-
-// The stored main window geometry brought onto the displays now attached.
-wxRect fitted_geometry(const volmika::IntPair& position, const volmika::IntPair& size) {
-  std::vector<volmika::ScreenRect> displays;
-  for (unsigned i = 0; i < wxDisplay::GetCount(); ++i) {
-    const wxRect area = wxDisplay(i).GetClientArea();
-    volmika::ScreenRect r{area.x, area.y, area.width, area.height};
-    // The primary display comes first: a window on no display goes there.
-    if (wxDisplay(i).IsPrimary())
-      displays.insert(displays.begin(), r);
-    else
-      displays.push_back(r);
-  }
-  const volmika::ScreenRect fitted =
-      volmika::fit_to_displays({position.first, position.second, size.first, size.second}, displays);
-  return wxRect(fitted.x, fitted.y, fitted.width, fitted.height);
-}
-
-}  // namespace
 
 const char* const MainFrame::TITLE_PREFIX = MenuFileCommands::TITLE_PREFIX;
 
@@ -59,7 +38,8 @@ MainFrame::MainFrame(wxWindow* parent)
     return;
   }
   volmika::Workspace& space = *workspace_;
-  geometry = fitted_geometry(space.settings.mF_position, space.settings.mF_size);
+  geometry = fitted_to_displays(space.settings.mF_position, space.settings.mF_size, volmika::MIN_WINDOW_WIDTH,
+                                volmika::MIN_WINDOW_HEIGHT);
   SetPosition(geometry.GetPosition());
   SetSize(geometry.GetSize());
 
