@@ -5,7 +5,7 @@
 
 #include "editing/MenuCards.h"
 #include "editing/food_rows.h"
-#include "editing/list_moves.h"
+#include "editing/ListBoxKeys.h"
 #include "platform/DisplayFit.h"
 #include "platform/SettingsWrite.h"
 #include "platform/WxText.h"
@@ -15,31 +15,6 @@ namespace {
 
 constexpr int MIN_WIDTH = 240;
 constexpr int MIN_HEIGHT = 160;
-
-// The list keys the field passes to the list; others edit the text.
-bool list_move_of(int key, volmika::ListMove* move) {
-  using volmika::ListMove;
-  switch (key) {
-    case WXK_UP:
-    case WXK_NUMPAD_UP:
-      *move = ListMove::up;
-      return true;
-    case WXK_DOWN:
-    case WXK_NUMPAD_DOWN:
-      *move = ListMove::down;
-      return true;
-    case WXK_PAGEUP:
-    case WXK_NUMPAD_PAGEUP:
-      *move = ListMove::page_up;
-      return true;
-    case WXK_PAGEDOWN:
-    case WXK_NUMPAD_PAGEDOWN:
-      *move = ListMove::page_down;
-      return true;
-    default:
-      return false;
-  }
-}
 
 }  // namespace
 
@@ -119,13 +94,8 @@ void SearchDialog::on_key(wxKeyEvent& event) {
     close_window();
   } else if (key == WXK_RETURN || key == WXK_NUMPAD_ENTER) {
     place_selected();
-  } else if (list_move_of(key, &move)) {
-    const int row = volmika::moved_selection(listbox->GetSelection(), static_cast<int>(listbox->GetCount()), move,
-                                             visible_rows());
-    if (row >= 0) {
-      listbox->SetSelection(row);
-      listbox->EnsureVisible(row);
-    }
+  } else if (list_move_of(key, false, &move)) {
+    list_move(listbox, move);
   } else {
     event.Skip();
   }
@@ -134,8 +104,3 @@ void SearchDialog::on_key(wxKeyEvent& event) {
 void SearchDialog::on_double_click(wxCommandEvent&) { place_selected(); }
 
 void SearchDialog::on_close(wxCloseEvent&) { close_window(); }
-
-int SearchDialog::visible_rows() const {
-  const int row_height = listbox->GetCharHeight() * 3 / 2;
-  return row_height > 0 ? listbox->GetClientSize().y / row_height : 1;
-}

@@ -42,8 +42,6 @@ class SearchDialog : public wxDialog {
   void on_key(wxKeyEvent& event);
   void on_double_click(wxCommandEvent& event);
   void on_close(wxCloseEvent& event);
-  // Rows the list shows at once, for the page keys.
-  int visible_rows() const;
 
   volmika::Workspace& workspace_;
   MenuCards& cards_;
