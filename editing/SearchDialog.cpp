@@ -7,6 +7,7 @@
 #include "editing/food_rows.h"
 #include "editing/ListBoxKeys.h"
 #include "platform/DisplayFit.h"
+#include "platform/PreeditWatch.h"
 #include "platform/SettingsWrite.h"
 #include "platform/WxText.h"
 #include "workspace/workspace.h"
@@ -46,6 +47,13 @@ SearchDialog::SearchDialog(wxWindow* parent, volmika::Workspace& workspace, Menu
   // Every change of the field's text, typed, pasted or committed by an input
   // method, searches again.
   field->Bind(wxEVT_TEXT, &SearchDialog::on_text, this);
+  // While an input method composes, the composed text counts where the
+  // cursor is, so the list follows the words as they are being written.
+  watch_preedit(field, [this](const std::string& preedit) {
+    wxString text = field->GetValue();
+    text.insert(static_cast<size_t>(field->GetInsertionPoint()), wxs(preedit));
+    results_show(u8(text));
+  });
   listbox->Bind(wxEVT_LISTBOX_DCLICK, &SearchDialog::on_double_click, this);
   Bind(wxEVT_CHAR_HOOK, &SearchDialog::on_key, this);
   Bind(wxEVT_CLOSE_WINDOW, &SearchDialog::on_close, this);

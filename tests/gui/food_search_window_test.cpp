@@ -12,7 +12,10 @@
 #include "editing/EditCommands.h"
 #include "editing/NoteBook.h"
 #include "editing/SearchDialog.h"
+#include "editing/food_rows.h"
+#include "platform/PreeditWatch.h"
 #include "settings/config_mgr.h"
+#include "workspace/workspace.h"
 #include "tests/gui/gui_harness.h"
 
 namespace {
@@ -112,6 +115,29 @@ TEST_F(SearchWindowTest, TypeDownReturnPlacesOnTheCurrentCardAndTheFieldKeepsThe
   press(window, WXK_NUMPAD_ENTER);
   EXPECT_EQ(cell(frame->card(2), 1, 0), bread);
   EXPECT_EQ(grid->GetNumberRows(), 3);
+}
+
+// An input method's composed text is searched before it is committed, at the
+// cursor among the words already in the field.
+TEST_F(SearchWindowTest, TextBeingComposedIsSearchedAsItChanges) {
+  SearchDialog* window = open_search();
+  emit_preedit(window->field, "とま");
+  ASSERT_GT(window->listbox->GetCount(), 0u);
+  EXPECT_EQ(window->listed_foods(), [&] {
+    std::vector<int> foods;
+    for (const auto& m : frame->workspace().food_search.find("とま", volmika::SEARCH_ROWS)) foods.push_back(m.food_index);
+    return foods;
+  }());
+  type(window, "とり");
+  const std::vector<int> chicken = window->listed_foods();
+  window->field->SetInsertionPointEnd();
+  emit_preedit(window->field, " むね");
+  ASSERT_GT(window->listbox->GetCount(), 0u);
+  EXPECT_LT(window->listed_foods().size(), chicken.size());
+  for (int food : window->listed_foods())
+    EXPECT_NE(frame->workspace().catalogue.foodname[food].find("むね"), std::string::npos);
+  emit_preedit(window->field, "");  // composing given up: the field's own words again
+  EXPECT_EQ(window->listed_foods(), chicken);
 }
 
 TEST_F(SearchWindowTest, PageKeysMoveAPageAndStopAtTheEnds) {
