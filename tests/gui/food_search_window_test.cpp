@@ -103,7 +103,8 @@ TEST_F(SearchWindowTest, TypeDownReturnPlacesOnTheCurrentCardAndTheFieldKeepsThe
   EXPECT_EQ(cell(grid, 1, 2), "100.0");
   EXPECT_TRUE(frame->workspace().unsaved);
   EXPECT_TRUE(window->IsShown());
-  EXPECT_TRUE(pump_until([&] { return wxWindow::FindFocus() == window->field; }, 3000));
+  pump_until([&] { return wxWindow::FindFocus() == window->field; }, 3000);
+  EXPECT_EQ(wxWindow::FindFocus(), window->field);
 
   // The next word: nothing selected, Return places the first result, on the
   // card current at that moment.
