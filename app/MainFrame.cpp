@@ -1,6 +1,5 @@
 #include "app/MainFrame.h"
 
-#include <wx/display.h>
 #include <wx/filefn.h>
 #include <wx/iconbndl.h>
 #include <wx/image.h>
@@ -27,15 +26,6 @@
 #include "settings/SettingsCommands.h"
 #include "settings/value_texts.h"
 
-namespace {
-
-// The stored main window geometry brought onto the displays now attached.
-wxRect fitted_geometry(const volmika::IntPair& position, const volmika::IntPair& size) {
-  return fitted_to_displays(position, size, volmika::MIN_WINDOW_WIDTH, volmika::MIN_WINDOW_HEIGHT);
-}
-
-}  // namespace
-
 const char* const MainFrame::TITLE_PREFIX = MenuFileCommands::TITLE_PREFIX;
 
 MainFrame::MainFrame(wxWindow* parent)
@@ -48,7 +38,8 @@ MainFrame::MainFrame(wxWindow* parent)
     return;
   }
   volmika::Workspace& space = *workspace_;
-  geometry = fitted_geometry(space.settings.mF_position, space.settings.mF_size);
+  geometry = fitted_to_displays(space.settings.mF_position, space.settings.mF_size, volmika::MIN_WINDOW_WIDTH,
+                                volmika::MIN_WINDOW_HEIGHT);
   SetPosition(geometry.GetPosition());
   SetSize(geometry.GetSize());
 

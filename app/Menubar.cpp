@@ -65,6 +65,7 @@ void Menubar::run(Command command) {
     case Command::card_rename:
     case Command::card_add:
     case Command::card_delete:
+    case Command::food_search:
       edit.run(command);
       break;
     case Command::calculate:

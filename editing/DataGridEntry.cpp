@@ -11,6 +11,7 @@
 #include "editing/NicDialog.h"
 #include "editing/card_texts.h"
 #include "editing/clipboard_text.h"
+#include "editing/food_rows.h"
 #include "fooddata/catalogue.h"
 #include "text/text.h"
 
@@ -67,22 +68,22 @@ void DataGrid::on_cell_changed(wxGridEvent& event) {
     index = *found;
     weight = row_weight(row);
   } else if (col == 1) {
-    auto alias = workspace.catalogue.nic_info.find(v);
-    if (alias == workspace.catalogue.nic_info.end()) {
+    // An exact alias offers its foods; any other text what the search finds.
+    const volmika::AliasCandidates candidates =
+        volmika::alias_candidates(workspace.catalogue, workspace.food_search, v);
+    if (candidates.foods.empty()) {
       wxMessageBox(wxs("食品呼称 " + v + " はありません。"), wxs("食品呼称検索"), wxOK | wxICON_EXCLAMATION);
       return previous_restore(row, col);
     }
-    std::vector<std::string> items;
-    for (int position : alias->second) items.push_back(workspace.catalogue.foodname[position - 1]);
     int chosen;
     {
-      NicDialog popup(nullptr, items);
+      NicDialog popup(nullptr, candidates.texts);
       popup.Move(cellscreenposition_get(current_grid, row, col));
       popup.ShowModal();
       chosen = popup.result;
     }
     if (chosen < 0) return previous_restore(row, col);
-    index = alias->second[chosen] - 1;
+    index = candidates.foods[chosen];
     weight = row_weight(row);
   } else if (col == 2) {
     auto found = workspace.food_numbers.find(current_grid->cell_text(row, 0));

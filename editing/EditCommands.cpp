@@ -66,6 +66,9 @@ void EditCommands::run(volmika::Command command) {
     case Command::food_select:
       food_select();
       break;
+    case Command::food_search:
+      food_search();
+      break;
     case Command::food_delete:
       current_grid()->row_remove();
       break;
@@ -116,6 +119,19 @@ void EditCommands::food_select() {
   }
   index_ = new IndexDialog(cards_.cards_window(), workspace_, cards_);
   index_->Show();
+}
+
+SearchDialog* EditCommands::search_window() const { return search_ && !search_->closing ? search_.get() : nullptr; }
+
+void EditCommands::food_search() {
+  if (SearchDialog* shown = search_window()) {
+    shown->Raise();
+    shown->field->SetFocus();
+    shown->field->SelectAll();  // the next word replaces the last
+    return;
+  }
+  search_ = new SearchDialog(cards_.cards_window(), workspace_, cards_);
+  search_->Show();
 }
 
 void EditCommands::row_insert() {

@@ -1,8 +1,10 @@
-// The edit commands of the main window: the food selection lists, rows of the
-// current card, the clipboard, and cards added, renamed and deleted.
+// The edit commands of the main window: the food selection lists, the food
+// search window, rows of the current card, the clipboard, and cards added,
+// renamed and deleted.
 #pragma once
 
 #include "editing/IndexDialog.h"
+#include "editing/SearchDialog.h"
 #include "workspace/command_table.h"
 
 // After a wx window header: it needs the definitions these bring.
@@ -24,9 +26,12 @@ class EditCommands {
 
   // The food group list; null while none is open.
   IndexDialog* index_list() const;
+  // The food search window; null while none is open.
+  SearchDialog* search_window() const;
 
  private:
   void food_select();
+  void food_search();
   void row_insert();
   void cells_copy();
   void cells_paste();
@@ -41,4 +46,5 @@ class EditCommands {
   MenuCards& cards_;
   NoteBook& notebook_;
   wxWeakRef<IndexDialog> index_;
+  wxWeakRef<SearchDialog> search_;
 };

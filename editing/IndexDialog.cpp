@@ -2,6 +2,7 @@
 
 #include "editing/NameDialog.h"
 #include "platform/DisplayFit.h"
+#include "editing/food_rows.h"
 #include "platform/SettingsWrite.h"
 #include "platform/WxText.h"
 #include "workspace/workspace.h"
@@ -23,12 +24,13 @@ void IndexDialog::choose() {
   const volmika::Catalogue& catalogue = workspace.catalogue;
   volmika::GroupSlice slice = volmika::group_slice(catalogue.group_count, selected_id);
   foods.assign(catalogue.foodname.begin() + slice.start, catalogue.foodname.begin() + slice.start + slice.count);
-  wxArrayString names;
-  for (const std::string& name : foods) names.Add(wxs(name));
+  wxArrayString rows;
+  for (int i = 0; i < slice.count; ++i) rows.Add(wxs(volmika::food_row_text(catalogue, slice.start + i)));
 
   NameDialog* list = names_;
   if (list && list->IsShown()) {
-    list->listbox->Set(names);
+    list->listbox->Set(rows);
+    list->type_ahead_set(foods);
     list->selected_id = selected_id;
     list->SetTitle(wxs(INDEX_NAME[selected_id]));
     list->Raise();
@@ -36,7 +38,9 @@ void IndexDialog::choose() {
   }
   list = new NameDialog(this, selected_id);
   names_ = list;
-  list->listbox->Set(names);
+  list->listbox->Set(rows);
+  list->type_ahead_set(foods);
+  list->widen_to_entries();
   list->Show();
 }
 

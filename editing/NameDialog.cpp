@@ -1,5 +1,10 @@
 #include "editing/NameDialog.h"
 
+#include <wx/display.h>
+#include <wx/settings.h>
+
+#include <algorithm>
+
 #include "editing/IndexDialog.h"
 #include "editing/MenuCards.h"
 #include "platform/DisplayFit.h"
@@ -20,6 +25,23 @@ void NameDialog::choose() {
   volmika::GroupSlice slice = volmika::group_slice(parent->workspace.catalogue.group_count, selected_id);
   // Whatever card is current at this moment gets the food.
   parent->cards.place_on_current_card(static_cast<size_t>(slice.start + selected_food), 100.0);
+}
+
+void NameDialog::widen_to_entries() {
+  int widest = 0;
+  for (const wxString& entry : listbox->GetStrings()) widest = std::max(widest, listbox->GetTextExtent(entry).x);
+  // The window's frame, the list's margins, its scroll bar and a little room.
+  const int chrome = GetSize().x - GetClientSize().x + 2 * 3 +
+                     std::max(0, wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, listbox)) + 2 * listbox->GetCharWidth();
+  int width = std::max(GetSize().x, widest + chrome);
+  const int display = wxDisplay::GetFromWindow(this);
+  const wxRect area = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+  width = std::min(width, area.width);
+  if (width == GetSize().x) return;
+  SetSize(width, GetSize().y);
+  // Kept on the display: a wider list may reach past its right edge.
+  const int x = std::max(area.x, std::min(GetPosition().x, area.GetRight() + 1 - width));
+  Move(x, GetPosition().y);
 }
 
 void NameDialog::geometry_store() {

@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "platform/WxText.h"
-#include "editing/ListBoxSelection.h"
+#include "editing/ListBoxKeys.h"
 #include "text/text.h"
 
 NicDialog::NicDialog(wxWindow* parent, const std::vector<std::string>& items)
@@ -37,7 +37,14 @@ NicDialog::NicDialog(wxWindow* parent, const std::vector<std::string>& items)
   panel->SetSizer(sizer);
 
   listbox->Bind(wxEVT_LISTBOX_DCLICK, &NicDialog::on_double_click, this);
-  keep_unselected_until_clicked(this, listbox, &clicked_);
+  // The first candidate is selected, so Return chooses it and the arrows
+  // move on. GTK may change the selection when the popup shows: set it then.
+  if (!items.empty()) listbox->SetSelection(0);
+  Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+    event.Skip();
+    if (event.IsShown() && listbox->GetCount() > 0 && listbox->GetSelection() == wxNOT_FOUND)
+      listbox->SetSelection(0);
+  });
   Bind(wxEVT_CHAR_HOOK, &NicDialog::on_key_press, this);
 }
 
@@ -54,8 +61,11 @@ void NicDialog::on_key_press(wxKeyEvent& event) {
       on_double_click(choose);
       break;
     }
-    default:
-      break;  // consumed: the list is chosen from with the mouse
+    default: {
+      volmika::ListMove move;
+      if (list_move_of(event.GetKeyCode(), true, &move)) list_move(listbox, move);
+      break;  // other keys are consumed
+    }
   }
 }
 

@@ -1,4 +1,5 @@
-// The alias popup: a frameless list of the foods an alias may mean.
+// The alias popup: a frameless list of the foods an alias may mean, or the
+// foods a search for the typed text found; the first is selected.
 #pragma once
 
 #include <wx/dialog.h>
@@ -22,7 +23,6 @@ class NicDialog : public wxDialog {
   int selected_food = wxNOT_FOUND;
 
  private:
-  bool clicked_ = false;
   // Ends the modal loop (or hides the popup when it is not modal).
   void popup_close(int code);
 };

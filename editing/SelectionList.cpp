@@ -3,10 +3,13 @@
 #include <wx/msgdlg.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
+#include <wx/stopwatch.h>
 
+#include <algorithm>
 #include <exception>
 
 #include "platform/WxText.h"
+#include "editing/ListBoxKeys.h"
 #include "editing/ListBoxSelection.h"
 
 SelectionList::SelectionList(wxWindow* parent, const wxString& title, const wxRect& geometry, long style)
@@ -39,10 +42,41 @@ void SelectionList::on_select(wxCommandEvent&) { choose(); }
 void SelectionList::on_double_click(wxCommandEvent&) { choose(); }
 
 void SelectionList::on_key(wxKeyEvent& event) {
-  if (event.GetKeyCode() == WXK_ESCAPE)
+  volmika::ListMove move;
+  if (event.GetKeyCode() == WXK_ESCAPE) {
     close_list();
-  else if (event.GetKeyCode() == WXK_RETURN)
+  } else if (event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER) {
     choose();
+  } else if (list_move_of(event.GetKeyCode(), true, &move)) {
+    typed_.clear();
+    list_move(listbox, move);
+  } else if (event.GetUnicodeKey() > WXK_SPACE && !event.HasAnyModifiers()) {
+    type_ahead(event.GetUnicodeKey());
+  }
+}
+
+void SelectionList::type_ahead_set(const std::vector<std::string>& items) {
+  type_ahead_ = std::make_unique<volmika::TypeAhead>(items);
+  typed_.clear();
+}
+
+void SelectionList::type_ahead(wxChar character) {
+  if (!type_ahead_) {
+    std::vector<std::string> items;
+    for (const wxString& item : listbox->GetStrings()) items.push_back(u8(item));
+    type_ahead_ = std::make_unique<volmika::TypeAhead>(items);
+  }
+  const wxString typed = wxs(typed_.add(u8(wxString(character)), wxGetLocalTimeMillis().GetValue()));
+  const int selected = listbox->GetSelection();
+  // The same character again steps through the entries it begins; a longer
+  // text keeps the selected entry while it still matches.
+  const bool repeated = typed.find_first_not_of(typed[0]) == wxString::npos;
+  const int found = repeated && typed.length() > 1
+                        ? type_ahead_->find(u8(wxString(typed[0])), selected + 1)
+                        : type_ahead_->find(u8(typed), repeated && selected >= 0 ? selected + 1 : std::max(selected, 0));
+  if (found < 0) return;
+  listbox->SetSelection(found);
+  listbox->EnsureVisible(found);
 }
 
 void SelectionList::on_cancel(wxCommandEvent&) { close_list(); }

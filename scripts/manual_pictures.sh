@@ -123,7 +123,7 @@ stop
 
 # The food group list and, after choosing a group, its food name list.
 start "$SAMPLE"
-xdotool key ctrl+f
+xdotool key ctrl+shift+f
 LIST="$(window '^食品群一覧$')"
 # A click on "6. 野菜類" (sixth line of the list), then on "選 択".
 read -r LX LY LW LH < <(geometry "$LIST")

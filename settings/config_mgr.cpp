@@ -40,6 +40,8 @@ const SettingKey SETTING_KEYS[] = {
     {"PrintPageSet", "landscape", "True", &ConfigMgr::p_landscape},
     {"PrintPageSet", "paper", "3", &ConfigMgr::p_paper},
     {"PrintPageSet", "margins", "(( 10, 10 ), ( 10, 10 ))", &ConfigMgr::p_margins},
+    {"SearchFrm", "position", "(300, 120)", &ConfigMgr::sF_position},
+    {"SearchFrm", "size", "(520, 440)", &ConfigMgr::sF_size},
 };
 
 template <typename T>

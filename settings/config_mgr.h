@@ -30,7 +30,7 @@ class ConfigMgr {
   // reads as empty (all defaults) and sets read_failure. Throws SettingsError.
   ConfigMgr(std::string ini_path, std::string current_dir);
 
-  // Sets the twelve members from `config`, the default for each missing key
+  // Sets the fourteen members from `config`, the default for each missing key
   // or section. Throws SettingsError for a value that does not parse.
   void load_settings();
 
@@ -63,6 +63,8 @@ class ConfigMgr {
   bool p_landscape = true;   // [PrintPageSet] landscape
   int p_paper = 0;           // [PrintPageSet] paper: a wxPaperSize value (unknown ones read as A4)
   Margins p_margins{};       // [PrintPageSet] margins, millimetres, 0 or more
+  IntPair sF_position{};     // [SearchFrm] position: the food search window
+  IntPair sF_size{};         // [SearchFrm] size
 
  private:
   // The value texts as load_settings() read them, in the order of the keys.

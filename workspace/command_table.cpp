@@ -15,7 +15,7 @@ const std::vector<CommandMenu> COMMAND_MENUS = {
       {C::separator, "", "", ""},
       {C::exit, "終了(&X)", "", ""}}},
     {"編集(&E)",
-     {{C::food_select, "食材選択(&S)\tCtrl+F", "select.png", "食材選択"},
+     {{C::food_select, "食材選択(&S)\tCtrl+Shift+F", "select.png", "食材選択"},
       {C::food_delete, "食材削除(&D)…\tShift+Del", "remove.png", "食材削除"},
       {C::row_insert, "行挿入(&I)\tCtrl+I", "insert.png", "行挿入"},
       {C::separator, "", "", ""},
@@ -27,7 +27,9 @@ const std::vector<CommandMenu> COMMAND_MENUS = {
       {C::card_rename, "献立名設定(&N)", "", ""},
       {C::separator, "", "", ""},
       {C::card_add, "献立カード追加&X)\tCtrl+W", "", ""},
-      {C::card_delete, "献立カード削除(&Y)…\tCtrl+Del", "", ""}}},
+      {C::card_delete, "献立カード削除(&Y)…\tCtrl+Del", "", ""},
+      {C::separator, "", "", ""},
+      {C::food_search, "食品検索(&F)\tCtrl+F", "search.png", "食品検索"}}},
     {"計算･印刷(&C)", {{C::calculate, "献立の計算･印刷(&T)…\tCtrl+T", "calculator.png", "献立の計算･印刷"}}},
     {"設定(&O)",
      {{C::display_settings, "表示設定(&D)…", "", ""},
@@ -38,7 +40,7 @@ const std::vector<CommandMenu> COMMAND_MENUS = {
      {{C::help, "ヘルプの表示(&V)", "", ""}, {C::separator, "", "", ""}, {C::about, "VOLMIKAについて(&A)", "", ""}}},
 };
 
-const std::vector<std::pair<int, int>> TOOLBAR_ENTRIES = {{1, 0}, {1, 1}, {1, 2}, {2, 0}, {0, 1}, {0, 4}};
+const std::vector<std::pair<int, int>> TOOLBAR_ENTRIES = {{1, 0}, {1, 14}, {1, 1}, {1, 2}, {2, 0}, {0, 1}, {0, 4}};
 
 const std::vector<int> CONTEXT_MENU_ENTRIES = {0, 1, 2, 4, 5, 9};
 

@@ -28,6 +28,7 @@ enum class Command : int {
   card_rename = 18,
   card_add = 19,
   card_delete = 20,
+  food_search = 22,
   calculate = 21,
   display_settings = 31,
   print_settings = 32,

@@ -1,5 +1,5 @@
 // What the main window owns for the whole run, without any window: the
-// settings store, the catalogue, the displayed components, the current menu
+// settings store, the catalogue and its food search, the displayed components, the current menu
 // file, the unsaved flag and the print settings.
 //
 // A window that needs any of these receives the Workspace by reference from
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "fooddata/catalogue.h"
+#include "fooddata/food_search.h"
 #include "settings/config_mgr.h"
 #include "settings/value_texts.h"
 
@@ -51,6 +52,8 @@ class Workspace {
 
   Catalogue catalogue;
   FoodNumberIndex food_numbers;  // food number -> food index
+  // Built once for the run: the search window and the name column find foods here.
+  FoodSearch food_search;
 
   // The component table rows shown on the cards, in column order.
   std::vector<int> displayed_components;

@@ -149,6 +149,10 @@ TEST_F(ConfigMgrTest, SaveFillsInMissingKeysAndSectionsAndKeepsUnknownOnes) {
             "landscape = True\n"
             "paper = 3\n"
             "margins = ((10, 10), (10, 10))\n"
+            "\n"
+            "[SearchFrm]\n"
+            "position = (300, 120)\n"
+            "size = (520, 440)\n"
             "\n");
 }
 

@@ -22,7 +22,9 @@ using guitest::index_of;
 using guitest::type_into;
 
 // Answers the alias popup: `choice` is the list item clicked before the key
-// (-1 for none); `key` is WXK_RETURN, WXK_ESCAPE or 0 for a double click.
+// (-1 for none, AS_SHOWN to keep the selection it opened with); `key` is
+// WXK_RETURN, WXK_ESCAPE or 0 for a double click.
+constexpr int AS_SHOWN = -2;
 class ExpectNicChoice : public wxExpectModalBase<NicDialog, ExpectNicChoice> {
  public:
   ExpectNicChoice(int choice, int key, wxPoint* where = nullptr, wxSize* size = nullptr,
@@ -36,15 +38,15 @@ class ExpectNicChoice : public wxExpectModalBase<NicDialog, ExpectNicChoice> {
     if (items_) {
       for (unsigned i = 0; i < popup->listbox->GetCount(); ++i) items_->push_back(utf8(popup->listbox->GetString(i)));
     }
-    if (choice_ >= 0) popup->listbox->SetSelection(choice_);
+    if (choice_ != AS_SHOWN) popup->listbox->SetSelection(choice_ >= 0 ? choice_ : wxNOT_FOUND);
     if (key_ == 0) {
       wxCommandEvent dclick(wxEVT_LISTBOX_DCLICK, popup->listbox->GetId());
       popup->on_double_click(dclick);
     } else {
       // Other keys first: the hook swallows them, the choice is unchanged.
-      wxKeyEvent arrow(wxEVT_CHAR_HOOK);
-      arrow.m_keyCode = WXK_DOWN;
-      popup->on_key_press(arrow);
+      wxKeyEvent other(wxEVT_CHAR_HOOK);
+      other.m_keyCode = 'A';
+      popup->on_key_press(other);
       wxKeyEvent key(wxEVT_CHAR_HOOK);
       key.m_keyCode = key_;
       popup->on_key_press(key);
@@ -268,12 +270,71 @@ TEST_F(CellEntryTest, PopupHeightCountsFourteenTenthsOfALinePerCandidate) {
   EXPECT_EQ(twenty.result, -1);
 }
 
-TEST_F(CellEntryTest, PopupShowsWithNothingSelected) {
-  NicDialog popup(nullptr, {"鶏卵　全卵　生", "鶏卵　全卵　ゆで"});
+void press(NicDialog& popup, int key) {
+  wxKeyEvent event(wxEVT_CHAR_HOOK);
+  event.m_keyCode = key;
+  popup.on_key_press(event);
+}
+
+TEST_F(CellEntryTest, PopupShowsWithTheFirstCandidateSelectedAndMovesWithTheKeys) {
+  std::vector<std::string> items;
+  for (int i = 0; i < 30; ++i) items.push_back("鶏卵　全卵　" + std::to_string(i));
+  NicDialog popup(nullptr, items);
   popup.Show();
   guitest::pump(300);
-  EXPECT_EQ(popup.listbox->GetSelection(), wxNOT_FOUND);
+  EXPECT_EQ(popup.listbox->GetSelection(), 0);
+  press(popup, WXK_DOWN);
+  press(popup, WXK_DOWN);
+  EXPECT_EQ(popup.listbox->GetSelection(), 2);
+  press(popup, WXK_UP);
+  EXPECT_EQ(popup.listbox->GetSelection(), 1);
+  press(popup, WXK_PAGEDOWN);
+  const int page = popup.listbox->GetSelection();
+  EXPECT_GT(page, 2);
+  EXPECT_LT(page, 29);
+  press(popup, WXK_END);
+  EXPECT_EQ(popup.listbox->GetSelection(), 29);
+  press(popup, WXK_DOWN);
+  EXPECT_EQ(popup.listbox->GetSelection(), 29);
+  press(popup, WXK_HOME);
+  EXPECT_EQ(popup.listbox->GetSelection(), 0);
+  press(popup, 'A');  // other keys do nothing
+  EXPECT_EQ(popup.listbox->GetSelection(), 0);
+  press(popup, WXK_RETURN);
+  EXPECT_EQ(popup.result, 0);
   popup.Hide();
+}
+
+TEST_F(CellEntryTest, ReturnInTheAliasPopupChoosesTheFirstCandidate) {
+  std::string alias = alias_with(2);
+  const int first = frame->workspace().catalogue.nic_info[alias][0] - 1;
+  wxTEST_DIALOG(type_into(grid, 1, 1, alias), ExpectNicChoice(AS_SHOWN, WXK_RETURN));
+  EXPECT_EQ(cell(grid, 1, 0), frame->workspace().catalogue.foodid[first]);
+  EXPECT_EQ(cell(grid, 1, 2), "100.0");
+}
+
+// Words that are no alias: the popup offers what the search finds, each row
+// with its food number, and Return places the first.
+TEST_F(CellEntryTest, AWordThatIsNoAliasOffersTheSearchResults) {
+  struct Case {
+    const char* typed;
+    const char* everyday;  // among the first rows offered
+  };
+  const Case cases[] = {{"きゃべつ", "06061"}, {"食パン", "01026"}, {"とり むね", "11219"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    ASSERT_EQ(frame->workspace().catalogue.nic_info.count(c.typed), 0u);
+    const std::vector<volmika::FoodMatch> found = frame->workspace().food_search.find(c.typed, 5);
+    ASSERT_FALSE(found.empty());
+    std::vector<std::string> items;
+    wxTEST_DIALOG(type_into(grid, 1, 1, c.typed), ExpectNicChoice(AS_SHOWN, WXK_RETURN, nullptr, nullptr, &items));
+    ASSERT_GE(items.size(), found.size());
+    bool everyday = false;
+    for (size_t i = 0; i < found.size(); ++i) everyday |= items[i].rfind(c.everyday, 0) == 0;
+    EXPECT_TRUE(everyday) << testing::PrintToString(items);
+    EXPECT_EQ(cell(grid, 1, 0), frame->workspace().catalogue.foodid[found[0].food_index]);
+    EXPECT_EQ(cell(grid, 1, 2), "100.0");
+  }
 }
 
 TEST_F(CellEntryTest, UnreadableRecordPutsTheRowBackAndSaysWhy) {

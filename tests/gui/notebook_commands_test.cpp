@@ -127,10 +127,15 @@ TEST_F(GuiTest, MenuTableAndToolbar) {
   ASSERT_NE(add, nullptr);
   EXPECT_EQ(utf8(add->GetItemLabel()), "献立カード追加&X)\tCtrl+W");
   EXPECT_TRUE(frame->menubar->FindItem(command_id(Command::toolbar_shown))->IsCheckable());
-  ASSERT_EQ(frame->toolbar->GetToolsCount(), 6u);
-  const int tools[] = {11, 12, 13, 21, 2, 4};
-  for (size_t i = 0; i < 6; ++i) EXPECT_EQ(frame->toolbar->GetToolByPos(i)->GetId(), tools[i]);
+  // The food search sits beside the food selection, Ctrl+F its shortcut.
+  ASSERT_EQ(frame->toolbar->GetToolsCount(), 7u);
+  const int tools[] = {11, 22, 12, 13, 21, 2, 4};
+  for (size_t i = 0; i < 7; ++i) EXPECT_EQ(frame->toolbar->GetToolByPos(i)->GetId(), tools[i]);
   EXPECT_EQ(utf8(frame->toolbar->GetToolShortHelp(2)), "ファイルを開く");
+  EXPECT_EQ(utf8(frame->toolbar->GetToolShortHelp(22)), "食品検索");
+  EXPECT_EQ(utf8(frame->menubar->FindItem(command_id(Command::food_search))->GetItemLabel()), "食品検索(&F)\tCtrl+F");
+  EXPECT_EQ(utf8(frame->menubar->FindItem(command_id(Command::food_select))->GetItemLabel()),
+            "食材選択(&S)\tCtrl+Shift+F");
   EXPECT_TRUE(frame->toolbar->GetToolByPos(0)->GetNormalBitmap().IsOk());
 }
 

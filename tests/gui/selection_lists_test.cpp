@@ -1,9 +1,12 @@
 // The food group list and the food name list: choosing foods onto the
 // current card, one list of each at most, and their geometry in the settings.
 #include <wx/button.h>
+#include <wx/display.h>
 #include <wx/listbox.h>
 
+#include <algorithm>
 #include <fstream>
+#include <string>
 
 #include "app/MainFrame.h"
 #include "editing/DataGrid.h"
@@ -23,6 +26,7 @@ using guitest::ExpectMessage;
 using guitest::GuiTest;
 using guitest::index_of;
 using guitest::process_pending;
+using guitest::pump_until;
 
 void click(wxButton* button) {
   wxCommandEvent event(wxEVT_BUTTON, button->GetId());
@@ -45,6 +49,15 @@ bool press(wxWindow* window, int key) {
   event.SetEventObject(window);
   window->ProcessWindowEvent(event);
   return event.GetSkipped();
+}
+
+// A character typed into a list, as the key hook gets it.
+void type_char(wxWindow* window, wchar_t character) {
+  wxKeyEvent event(wxEVT_CHAR_HOOK);
+  event.m_keyCode = character < 128 ? static_cast<int>(character) : WXK_NONE;
+  event.m_uniChar = character;
+  event.SetEventObject(window);
+  window->ProcessWindowEvent(event);
 }
 
 std::vector<std::string> entries(wxListBox* list) {
@@ -71,10 +84,14 @@ class SelectionListTest : public GuiTest {
     process_pending();
     return frame->name_list();
   }
-  std::vector<std::string> names_of_group(int group_index) {
-    volmika::GroupSlice slice = volmika::group_slice(frame->workspace().catalogue.group_count, group_index);
-    return std::vector<std::string>(frame->workspace().catalogue.foodname.begin() + slice.start,
-                                    frame->workspace().catalogue.foodname.begin() + slice.start + slice.count);
+  // The name list's entries: each food's number beside its name.
+  std::vector<std::string> rows_of_group(int group_index) {
+    const volmika::Catalogue& catalogue = frame->workspace().catalogue;
+    volmika::GroupSlice slice = volmika::group_slice(catalogue.group_count, group_index);
+    std::vector<std::string> rows;
+    for (int i = slice.start; i < slice.start + slice.count; ++i)
+      rows.push_back(catalogue.foodid[i] + "  " + catalogue.foodname[i]);
+    return rows;
   }
   MainFrame* frame = nullptr;
   DataGrid* grid = nullptr;
@@ -98,7 +115,7 @@ TEST_F(SelectionListTest, GroupThenNamePlacesTheFoodAt100GramsWhereTheCursorSays
   EXPECT_EQ(names->GetParent(), groups);
   EXPECT_EQ(utf8(names->GetTitle()), "3. 砂糖及び甘味類");
   EXPECT_TRUE(names->HasFlag(wxRESIZE_BORDER));
-  EXPECT_EQ(entries(names->listbox), names_of_group(2));
+  EXPECT_EQ(entries(names->listbox), rows_of_group(2));
 
   // A blank row between two foods holds the cursor: the chosen food fills it.
   grid->food_set(index_of(frame, "01001"), 20.0);
@@ -175,17 +192,18 @@ TEST_F(SelectionListTest, OneListOfEachReusedAndRetitled) {
   names->SetSize(260, 380);
   process_pending();
   const wxPoint at = names->GetScreenPosition();
-  // Keys other than Return and Escape do nothing and go no further.
-  groups->listbox->SetSelection(9);
+  // The list keys move; other keys do nothing; none goes further.
+  groups->listbox->SetSelection(8);
   EXPECT_FALSE(press(groups, WXK_DOWN));
   EXPECT_FALSE(press(groups, 'A'));
+  EXPECT_FALSE(press(groups, WXK_F5));
   EXPECT_EQ(groups->listbox->GetSelection(), 9);
   EXPECT_EQ(utf8(names->GetTitle()), "1. 穀類");
   EXPECT_FALSE(press(groups, WXK_RETURN));  // Return chooses like the select button
   EXPECT_EQ(frame->name_list(), names);
   EXPECT_EQ(utf8(names->GetTitle()), "10. 魚介類");
   EXPECT_EQ(names->selected_id, 9);
-  EXPECT_EQ(entries(names->listbox), names_of_group(9));
+  EXPECT_EQ(entries(names->listbox), rows_of_group(9));
   EXPECT_EQ(names->GetScreenPosition(), at);
   EXPECT_EQ(names->GetSize(), wxSize(260, 380));
 
@@ -216,7 +234,9 @@ TEST_F(SelectionListTest, EscapeInTheNameListClosesOnlyItAndKeepsItsGeometry) {
   pump(300);
   EXPECT_EQ(utf8(fresh->GetTitle()), "5. 種実類");
   EXPECT_EQ(fresh->GetScreenPosition(), at);
-  EXPECT_EQ(fresh->GetSize(), wxSize(270, 390));
+  // Its stored height; its stored width or, when a name is longer, wider.
+  EXPECT_EQ(fresh->GetSize().y, 390);
+  EXPECT_GE(fresh->GetSize().x, 270);
 }
 
 TEST_F(SelectionListTest, ClosingTheGroupListClosesBothAndKeepsBothGeometries) {
@@ -274,6 +294,71 @@ TEST_F(SelectionListTest, ListsGoWithTheMainWindowWithoutTheirCloseProcedures) {
   close_main(frame);
   volmika::ConfigMgr stored(settings_path(), current_dir);
   EXPECT_EQ(stored.iF_position, (volmika::IntPair{600, 150}));  // the template's, not the moved list's
+}
+
+// A keyboard user reaches any food: the keys move in both lists and typing
+// the first characters of a name finds it.
+TEST_F(SelectionListTest, KeysMoveInTheListsAndTypingFindsAName) {
+  IndexDialog* groups = open_groups();
+  pump(300);
+  press(groups, WXK_DOWN);  // from nothing selected: the first group
+  EXPECT_EQ(groups->listbox->GetSelection(), 0);
+  press(groups, WXK_END);
+  EXPECT_EQ(groups->listbox->GetSelection(), 17);
+  press(groups, WXK_HOME);
+  EXPECT_EQ(groups->listbox->GetSelection(), 0);
+  press(groups, WXK_PAGEDOWN);
+  EXPECT_GT(groups->listbox->GetSelection(), 0);
+  type_char(groups, L'6');  // "6. 野菜類"
+  EXPECT_EQ(groups->listbox->GetSelection(), 5);
+  press(groups, WXK_RETURN);
+  NameDialog* names = frame->name_list();
+  ASSERT_NE(names, nullptr);
+  EXPECT_EQ(utf8(names->GetTitle()), "6. 野菜類");
+
+  const std::vector<std::string> rows = rows_of_group(5);
+  const int count = static_cast<int>(rows.size());
+  press(names, WXK_END);
+  EXPECT_EQ(names->listbox->GetSelection(), count - 1);
+  press(names, WXK_PAGEUP);
+  const int page_up = names->listbox->GetSelection();
+  EXPECT_LT(page_up, count - 2);
+  press(names, WXK_PAGEDOWN);
+  EXPECT_EQ(names->listbox->GetSelection(), count - 1);
+  press(names, WXK_HOME);
+  press(names, WXK_DOWN);
+  EXPECT_EQ(names->listbox->GetSelection(), 1);
+
+  // Typing: レタス, far down the vegetables, in hiragana; the food names'
+  // group terms at the front may be skipped.
+  for (wchar_t c : std::wstring(L"れたす")) type_char(names, c);
+  const int lettuce = names->listbox->GetSelection();
+  ASSERT_NE(lettuce, wxNOT_FOUND);
+  EXPECT_NE(rows[lettuce].find("レタス"), std::string::npos) << rows[lettuce];
+  press(names, WXK_RETURN);
+  EXPECT_EQ(cell(grid, 1, 0), rows[lettuce].substr(0, 5));
+  EXPECT_EQ(cell(grid, 1, 2), "100.0");
+
+  // A character no entry begins with leaves the selection.
+  type_char(names, L'Q');
+  EXPECT_EQ(names->listbox->GetSelection(), lettuce);
+}
+
+TEST_F(SelectionListTest, TheNameListOpensWideEnoughForTheLongestNameOfItsGroup) {
+  frame->workspace().settings.fF_size = {200, 400};
+  IndexDialog* groups = open_groups();
+  NameDialog* names = choose_group(groups, 9);  // fish: long names
+  pump_until([&] { return names->listbox->GetClientSize().x > 0; }, 2000);
+  pump(300);
+  const int room = names->listbox->GetClientSize().x;
+  int widest = 0;
+  for (unsigned i = 0; i < names->listbox->GetCount(); ++i)
+    widest = std::max(widest, names->listbox->GetTextExtent(names->listbox->GetString(i)).x);
+  EXPECT_GT(names->GetSize().x, 200);
+  EXPECT_GE(room, widest);
+  EXPECT_EQ(names->GetSize().y, 400);
+  const wxRect screen = wxDisplay(0u).GetClientArea();
+  EXPECT_TRUE(screen.Contains(wxRect(names->GetScreenPosition(), names->GetSize())));
 }
 
 }  // namespace

@@ -1,0 +1,35 @@
+#include "editing/food_rows.h"
+
+namespace volmika {
+
+std::string food_row_text(const Catalogue& catalogue, int food_index) {
+  return catalogue.foodid[food_index] + "  " + catalogue.foodname[food_index];
+}
+
+std::string match_row_text(const Catalogue& catalogue, const FoodMatch& match) {
+  std::string text = food_row_text(catalogue, match.food_index);
+  if (!match.alias.empty()) text += "  （" + match.alias + "）";
+  return text;
+}
+
+AliasCandidates alias_candidates(const Catalogue& catalogue, const FoodSearch& search, const std::string& text) {
+  AliasCandidates candidates;
+  const int food_count = static_cast<int>(catalogue.foodname.size());
+  auto alias = catalogue.nic_info.find(text);
+  if (alias != catalogue.nic_info.end()) {
+    candidates.exact_alias = true;
+    for (int position : alias->second) {
+      if (position < 1 || position > food_count) continue;  // a broken alias table names no food
+      candidates.foods.push_back(position - 1);
+      candidates.texts.push_back(catalogue.foodname[position - 1]);
+    }
+    return candidates;
+  }
+  for (const FoodMatch& match : search.find(text, SEARCH_ROWS)) {
+    candidates.foods.push_back(match.food_index);
+    candidates.texts.push_back(match_row_text(catalogue, match));
+  }
+  return candidates;
+}
+
+}  // namespace volmika

@@ -1,0 +1,34 @@
+// The texts of food rows in the lists that find and choose foods: the food
+// number beside the name, and the alias a search matched.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "fooddata/catalogue.h"
+#include "fooddata/food_search.h"
+
+namespace volmika {
+
+// "06182  トマト　果実　生": the food number, two blanks, the name.
+std::string food_row_text(const Catalogue& catalogue, int food_index);
+
+// A search result: the food row, and "（とまと）" after two blanks when an
+// alias matched.
+std::string match_row_text(const Catalogue& catalogue, const FoodMatch& match);
+
+// The most results a window lists for one search.
+inline constexpr std::size_t SEARCH_ROWS = 200;
+
+// The foods the name column offers for a typed text: an exact alias gives its
+// foods under their names as ever; any other text the search's results,
+// best first, as match rows. Empty when nothing matches.
+struct AliasCandidates {
+  std::vector<int> foods;          // food indices
+  std::vector<std::string> texts;  // the popup's rows
+  bool exact_alias = false;
+};
+AliasCandidates alias_candidates(const Catalogue& catalogue, const FoodSearch& search, const std::string& text);
+
+}  // namespace volmika

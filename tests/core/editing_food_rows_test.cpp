@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "editing/food_rows.h"
+#include "fooddata/catalogue.h"
+
+namespace volmika {
+namespace {
+
+Catalogue small_catalogue() {
+  Catalogue c;
+  c.foodid = {"06182", "06183", "13003"};
+  c.foodname = {"＜野菜類＞　トマト類　赤色トマト　果実　生", "＜野菜類＞　トマト類　赤色ミニトマト　果実　生",
+                "＜牛乳及び乳製品＞　（液状乳類）　生乳　普通牛乳"};
+  c.nic_info = {{"トマト", {1, 2}}, {"牛乳", {3}}, {"こわれた", {1, 9}}};
+  return c;
+}
+
+TEST(FoodRows, RowsShowTheNumberTheNameAndTheMatchedAlias) {
+  const Catalogue c = small_catalogue();
+  EXPECT_EQ(food_row_text(c, 2), "13003  ＜牛乳及び乳製品＞　（液状乳類）　生乳　普通牛乳");
+  EXPECT_EQ(match_row_text(c, FoodMatch{0, "トマト", MatchRank::exact}),
+            "06182  ＜野菜類＞　トマト類　赤色トマト　果実　生  （トマト）");
+  EXPECT_EQ(match_row_text(c, FoodMatch{1, "", MatchRank::part}), food_row_text(c, 1));
+}
+
+TEST(FoodRows, AnExactAliasOffersItsFoodsUnderTheirNames) {
+  const Catalogue c = small_catalogue();
+  const FoodSearch search(c.foodid, c.foodname, c.nic_info);
+  const AliasCandidates exact = alias_candidates(c, search, "トマト");
+  EXPECT_TRUE(exact.exact_alias);
+  EXPECT_EQ(exact.foods, (std::vector<int>{0, 1}));
+  EXPECT_EQ(exact.texts, (std::vector<std::string>{c.foodname[0], c.foodname[1]}));
+  // A position outside the catalogue is no food to offer.
+  EXPECT_EQ(alias_candidates(c, search, "こわれた").foods, (std::vector<int>{0}));
+}
+
+TEST(FoodRows, OtherTextOffersTheSearchResultsBestFirst) {
+  const Catalogue c = small_catalogue();
+  const FoodSearch search(c.foodid, c.foodname, c.nic_info);
+  const AliasCandidates found = alias_candidates(c, search, "みにとまと");
+  EXPECT_FALSE(found.exact_alias);
+  ASSERT_EQ(found.foods, (std::vector<int>{1}));
+  EXPECT_EQ(found.texts[0], food_row_text(c, 1));
+  EXPECT_EQ(alias_candidates(c, search, "ぎゅうにゅう").foods, (std::vector<int>{2}));
+  const AliasCandidates none = alias_candidates(c, search, "ぬぬぬ");
+  EXPECT_TRUE(none.foods.empty());
+  EXPECT_TRUE(none.texts.empty());
+  EXPECT_TRUE(alias_candidates(c, search, "").foods.empty());
+}
+
+// The name column's popup, with the shipped data set: every everyday word
+// offers its food among the first rows, whether it is an alias or not.
+TEST(FoodRows, EverydayWordsOfferTheirFoodInThePopup) {
+  static const Catalogue catalogue = load_catalogue(VOLMIKA_SOURCE_DIR);
+  const FoodSearch search(catalogue.foodid, catalogue.foodname, catalogue.nic_info);
+  const std::pair<const char*, std::vector<std::string>> words[] = {
+      {"牛乳", {"13003"}},        {"トマト", {"06182"}},    {"とまと", {"06182"}},
+      {"しょうゆ", {"17007"}},    {"みそ", {"17044", "17045"}}, {"豆腐", {"04032", "04033"}},
+      {"食パン", {"01026"}},      {"卵", {"12004"}},        {"うどん", {"01038", "01039"}},
+      {"バター", {"14017"}},      {"納豆", {"04046"}},      {"きゃべつ", {"06061"}},
+      {"さけ", {"10134", "10136"}}};
+  for (const auto& [word, everyday] : words) {
+    SCOPED_TRACE(word);
+    const AliasCandidates offered = alias_candidates(catalogue, search, word);
+    std::vector<std::string> first;
+    for (size_t i = 0; i < std::min<size_t>(offered.foods.size(), 12); ++i)
+      first.push_back(catalogue.foodid[offered.foods[i]]);
+    EXPECT_TRUE(std::any_of(first.begin(), first.end(), [&](const std::string& n) {
+      return std::find(everyday.begin(), everyday.end(), n) != everyday.end();
+    })) << testing::PrintToString(first);
+  }
+}
+
+}  // namespace
+}  // namespace volmika
