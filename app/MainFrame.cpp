@@ -50,7 +50,7 @@ wxRect fitted_geometry(const volmika::IntPair& position, const volmika::IntPair&
 const char* const MainFrame::TITLE_PREFIX = MenuFileCommands::TITLE_PREFIX;
 
 MainFrame::MainFrame(wxWindow* parent)
-    : wxFrame(parent, wxID_ANY, wxs(std::string(TITLE_PREFIX) + "undefined.vmn"), wxDefaultPosition, wxDefaultSize,
+    : wxFrame(parent, wxID_ANY, wxs(MenuFileCommands::title_for(volmika::UNNAMED_MENU)), wxDefaultPosition, wxDefaultSize,
               wxDEFAULT_FRAME_STYLE | wxTAB_TRAVERSAL) {
   try {
     workspace_ = std::make_unique<volmika::Workspace>(volmika::application_dir(), volmika::settings_file_path());

@@ -45,6 +45,8 @@ void MenuFileCommands::cards_renew(int count) {
   notebook_.SetSelection(0);
   cards_.status_refresh();
   workspace_.unsaved = false;
+  workspace_.menu_path = volmika::UNNAMED_MENU;
+  title_set(workspace_.menu_path);
 }
 
 void MenuFileCommands::open_chosen() {
@@ -129,4 +131,9 @@ bool MenuFileCommands::save(bool ask_name) {
   return true;
 }
 
-void MenuFileCommands::title_set(const std::string& path) { window_.SetTitle(wxs(TITLE_PREFIX + volmika::base_name(path))); }
+std::string MenuFileCommands::title_for(const std::string& path) {
+  if (path == volmika::UNNAMED_MENU) return std::string(TITLE_PREFIX) + volmika::UNNAMED_MENU + ".vmn";
+  return TITLE_PREFIX + volmika::base_name(path);
+}
+
+void MenuFileCommands::title_set(const std::string& path) { window_.SetTitle(wxs(title_for(path))); }

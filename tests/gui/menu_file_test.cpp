@@ -108,16 +108,46 @@ TEST_F(MenuFileTest, SaveWritesTheKnownFileAndSaveAsProposesItsName) {
   build_sample();
   std::string file = path("plan.vmn");
   wxTEST_DIALOG(command(frame, Command::save_menu), ExpectFileDialog("undefined", file));
-  command(frame, Command::new_menu);  // New keeps the path: Save writes there without asking
+  const std::string saved = file_bytes(file);
+  ASSERT_NE(saved.find("01001"), std::string::npos);
+  // Save again writes the known file without asking.
+  frame->current_card()->food_set(index_of(frame, "01002"), 10.0);
   command(frame, Command::save_menu);
-  EXPECT_EQ(volmika::sjis_decode(file_bytes(file)).value().substr(0, 10), "VOLMIKA10,");
-  EXPECT_NE(file_bytes(file).find("\n\x8C\xA3\x97\xA7"
-                                  "5, 0\n"),
-            std::string::npos);
-  EXPECT_EQ(file_bytes(file).find("01001"), std::string::npos);
+  EXPECT_NE(file_bytes(file), saved);
   std::string other = path("other.vmn");
   wxTEST_DIALOG(command(frame, Command::save_menu_as), ExpectFileDialog("plan.vmn", other));
   EXPECT_EQ(frame->workspace().menu_path, other);
+}
+
+// New and Close leave the menu without a file, so Save asks for a name and
+// never replaces the file that was open.
+TEST_F(MenuFileTest, SaveAfterNewOrCloseAsksForANameAndKeepsTheOldFile) {
+  for (const Command emptying : {Command::new_menu, Command::close_menu}) {
+    SCOPED_TRACE(emptying == Command::new_menu ? "New" : "Close");
+    build_sample();
+    const std::string file = path("day.vmn");
+    wxTEST_DIALOG(command(frame, Command::save_menu_as), ExpectFileDialog("undefined", file));
+    wxTEST_DIALOG(command(frame, Command::open_menu), ExpectFileDialog("", file));
+    ASSERT_EQ(frame->workspace().menu_path, file);
+    const std::string before = file_bytes(file);
+    ASSERT_NE(before.find("01001"), std::string::npos);
+
+    command(frame, emptying);
+    EXPECT_EQ(frame->workspace().menu_path, "undefined");
+    EXPECT_EQ(utf8(frame->GetTitle()), "VOLMIKA Ver.1.0 -- undefined.vmn");
+    frame->current_card()->food_set(index_of(frame, "06182"), 100.0);
+    // Save asks for a name; cancelled, nothing is written anywhere.
+    wxTEST_DIALOG(command(frame, Command::save_menu), ExpectFileDialog("undefined", file, wxID_CANCEL));
+    EXPECT_EQ(file_bytes(file), before);
+    EXPECT_TRUE(frame->workspace().unsaved);
+    // Given another name, the new cards go there and the old file stays.
+    const std::string other = path("tomato.vmn");
+    wxTEST_DIALOG(command(frame, Command::save_menu), ExpectFileDialog("undefined", other));
+    EXPECT_EQ(file_bytes(file), before);
+    EXPECT_NE(file_bytes(other).find("06182"), std::string::npos);
+    EXPECT_EQ(utf8(frame->GetTitle()), "VOLMIKA Ver.1.0 -- tomato.vmn");
+    command(frame, Command::new_menu);
+  }
 }
 
 TEST_F(MenuFileTest, SaveAsAddsTheExtensionAndAsksBeforeReplacing) {
