@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/FrozenColumns.h"
 #include "platform/WxText.h"
 #include "workspace/workspace.h"
 #include "editing/DataGrid.h"
@@ -115,6 +116,8 @@ void CalcWindow::general_totalling() {
   grand_totals_fill(menu);
 
   general_grid->AutoSizeColumns();
+  // The check box and the card name stay in sight when the grid scrolls right.
+  columns_keep_in_place(*general_grid, 2);
   notebook->AddPage(general_grid, wxs("一般集計"));
   general_grid->Bind(wxEVT_GRID_CELL_CHANGED, &CalcWindow::on_cell_change, this);
   general_grid->Bind(wxEVT_GRID_CELL_LEFT_CLICK, &CalcWindow::on_check_box_click, this);
@@ -143,6 +146,7 @@ void CalcWindow::group_frame() {
   auto* total_row = new wxGridCellAttr;
   total_row->SetBackgroundColour(TOTAL_ROW_COLOUR);
   group_grid->SetRowAttr(0, total_row);
+  columns_keep_in_place(*group_grid, 1);
   notebook->AddPage(group_grid, wxs("群別集計"));
 }
 

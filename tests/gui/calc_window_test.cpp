@@ -150,4 +150,16 @@ INSTANTIATE_TEST_SUITE_P(Paths, CalcWindowCloseTest,
                            return "Unknown";
                          });
 
+// The check box and card name, and the group name, stay in sight when the
+// totals scroll right.
+TEST_F(CalcWindowTest, NameColumnsStayInPlaceWhenScrolledRight) {
+  CalcWindow* calc = open_calc();
+  calc->SetSize(500, 400);
+  guitest::pump_until([&] { return calc->general_grid->GetNumberFrozenCols() == 2; }, 3000);
+  EXPECT_EQ(calc->general_grid->GetNumberFrozenCols(), 2);
+  calc->notebook->SetSelection(1);
+  guitest::pump_until([&] { return calc->group_grid->GetNumberFrozenCols() == 1; }, 3000);
+  EXPECT_EQ(calc->group_grid->GetNumberFrozenCols(), 1);
+}
+
 }  // namespace
