@@ -50,10 +50,12 @@ void MenuFileCommands::cards_renew(int count) {
 }
 
 void MenuFileCommands::open_chosen() {
-  wxFileDialog dialog(nullptr, wxs("献立ファイルを読み込む"), wxEmptyString, wxEmptyString,
+  wxFileDialog dialog(nullptr, wxs("献立ファイルを読み込む"), wxs(workspace_.dialog_folder()), wxEmptyString,
                       "VOLMIKA files (*.vmn)|*.vmn", wxFD_OPEN | wxFD_FILE_MUST_EXIST);
   if (dialog.ShowModal() == wxID_CANCEL) return;
-  open(chosen_path(dialog));
+  const std::string path = chosen_path(dialog);
+  workspace_.dialog_folder_used(path);
+  open(path);
 }
 
 bool MenuFileCommands::open(const std::string& path) {
@@ -103,12 +105,13 @@ bool MenuFileCommands::save(bool ask_name) {
   std::string target = workspace_.menu_path;
   if (ask_name || workspace_.menu_unnamed()) {
     std::string proposed = workspace_.menu_unnamed() ? volmika::UNNAMED_MENU : volmika::base_name(workspace_.menu_path);
-    wxFileDialog dialog(nullptr, wxs("献立ファイルを名前を付けて保存"), wxEmptyString, wxs(proposed),
+    wxFileDialog dialog(nullptr, wxs("献立ファイルを名前を付けて保存"), wxs(workspace_.dialog_folder()), wxs(proposed),
                         "VOLMIKA files (*.vmn)|*.vmn", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() == wxID_CANCEL) return false;
     const std::optional<std::string> chosen = save_dialog_path(dialog, ".vmn");
     if (!chosen) return false;
     target = *chosen;
+    workspace_.dialog_folder_used(target);
   }
 
   std::vector<volmika::MenuCard> cards;

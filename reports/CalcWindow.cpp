@@ -290,12 +290,13 @@ void CalcWindow::on_close(wxCloseEvent*) {
 }
 
 void CalcWindow::csv_export() {
-  wxFileDialog dialog(nullptr, wxs("計算結果をCSV形式での保存"), wxEmptyString,
+  wxFileDialog dialog(nullptr, wxs("計算結果をCSV形式での保存"), wxs(workspace.dialog_folder()),
                       wxs(volmika::export_file_name(workspace.menu_path)), wxs("CSV (コンマ区切り) (*.csv)|*.csv"),
                       wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   if (dialog.ShowModal() == wxID_CANCEL) return;
   const std::optional<std::string> path = save_dialog_path(dialog, ".csv");
   if (!path) return;
+  workspace.dialog_folder_used(*path);
   const volmika::MenuSnapshot menu = snapshot();
   const volmika::CatalogueView catalogue = catalogue_view();
   const volmika::ReportResult result = volmika::csv_report_write({menu, cflag, report_mode(), catalogue}, *path);
@@ -303,12 +304,13 @@ void CalcWindow::csv_export() {
 }
 
 void CalcWindow::excel_export() {
-  wxFileDialog dialog(nullptr, wxs("計算結果をExcel形式での保存"), wxEmptyString,
+  wxFileDialog dialog(nullptr, wxs("計算結果をExcel形式での保存"), wxs(workspace.dialog_folder()),
                       wxs(volmika::export_file_name(workspace.menu_path)), wxs("Excel files (*.xlsx)|*.xlsx"),
                       wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   if (dialog.ShowModal() == wxID_CANCEL) return;
   const std::optional<std::string> path = save_dialog_path(dialog, ".xlsx");
   if (!path) return;
+  workspace.dialog_folder_used(*path);
   const int point_size = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).GetPointSize();
   const volmika::MenuSnapshot menu = snapshot();
   const volmika::CatalogueView catalogue = catalogue_view();

@@ -1,7 +1,7 @@
 // The settings store: the user's window geometry, displayed component list,
 // toolbar visibility and print settings, kept in the UTF-8 INI file
 // `ini_path` between runs. The file is read once; windows read and update the
-// members in memory and call save_settings(), which writes all twelve values.
+// members in memory and call save_settings(), which writes all thirteen values.
 #pragma once
 
 #include <stdexcept>
@@ -29,11 +29,11 @@ class ConfigMgr {
   // reads as empty (all defaults) and sets read_failure. Throws SettingsError.
   ConfigMgr(std::string ini_path, std::string current_dir);
 
-  // Sets the twelve members from `config`, the default for each missing key
+  // Sets the thirteen members from `config`, the default for each missing key
   // or section. Throws SettingsError for a value that does not parse.
   void load_settings();
 
-  // Puts all twelve members into `config` (adding missing keys and sections)
+  // Puts all thirteen members into `config` (adding missing keys and sections)
   // and replaces the file at `ini_path` with the whole document; does nothing
   // when the file could not be read at start (read_failure), so that what it
   // holds is not replaced by defaults. Throws SettingsError saying why the
@@ -52,6 +52,7 @@ class ConfigMgr {
   IntPair mF_size{};         // [MainFrm] size
   std::vector<int> mF_flag;  // [MainFrm] flag: displayed component list
   bool mF_toolbar = true;    // [MainFrm] toolbar
+  std::string mF_folder;     // [MainFrm] folder: where the last file dialog was used
   IntPair iF_position{};     // [IndexFrm] position
   IntPair fF_position{};     // [FoodFrm] position
   IntPair fF_size{};         // [FoodFrm] size

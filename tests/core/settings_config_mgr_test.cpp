@@ -130,6 +130,7 @@ TEST_F(ConfigMgrTest, SaveFillsInMissingKeysAndSectionsAndKeepsUnknownOnes) {
             "flag = [2, 5]\n"
             "toolbar = False\n"
             "theme = dark\n"
+            "folder = \n"
             "\n"
             "[Other]\n"
             "x = 1\n"

@@ -15,6 +15,7 @@
 namespace {
 
 using guitest::ExpectFileDialog;
+using guitest::ExpectFileDialogIn;
 using guitest::ExpectMessage;
 using guitest::ExpectMessageWith;
 using guitest::file_bytes;
@@ -56,6 +57,25 @@ TEST_P(ExportFormatTest, UnwritableTargetShowsWhyAndLeavesNoFile) {
                 ExpectMessageWith("taken" + extension(GetParam())));
   EXPECT_TRUE(std::filesystem::is_directory(target));
   EXPECT_EQ(files_in(folder.path()), std::vector<std::string>{"taken" + extension(GetParam())});
+}
+
+// The export dialogs start in the menu file's folder, else the folder last used.
+TEST_P(ExportFormatTest, DialogStartsWhereTheMenuIsElseWhereLastUsed) {
+  const std::string exports = path("exports");
+  std::filesystem::create_directories(exports);
+  build_sample();
+  CalcWindow* calc = open_calc();
+  ASSERT_NE(calc, nullptr);
+  const std::string target = exports + "/day" + extension(GetParam());
+  wxTEST_DIALOG(send(calc, export_command(GetParam())), ExpectFileDialog("undefined", target),
+                ExpectMessage(done_message(GetParam()), "ファイル作成"));
+  wxTEST_DIALOG(send(calc, export_command(GetParam())), ExpectFileDialogIn(exports, target, wxID_CANCEL));
+  calc->Close();
+  guitest::process_pending();
+  save_sample();
+  calc = open_calc();
+  ASSERT_NE(calc, nullptr);
+  wxTEST_DIALOG(send(calc, export_command(GetParam())), ExpectFileDialogIn(folder.path(), target, wxID_CANCEL));
 }
 
 // GTK's dialog leaves a typed name without its extension; the file gets it.

@@ -161,4 +161,22 @@ class ExpectFileDialog : public wxExpectModalBase<wxFileDialog, ExpectFileDialog
   int answer_;
 };
 
+// A file dialog that starts in `folder`, answered with `path` and `answer`.
+class ExpectFileDialogIn : public wxExpectModalBase<wxFileDialog, ExpectFileDialogIn> {
+ public:
+  ExpectFileDialogIn(std::string folder, std::string path, int answer = wxID_OK)
+      : folder_(std::move(folder)), path_(std::move(path)), answer_(answer) {}
+
+ protected:
+  int OnInvoked(wxFileDialog* dialog) const override {
+    EXPECT_EQ(utf8(dialog->GetDirectory()), folder_);
+    dialog->SetPath(wxString::FromUTF8(path_));
+    return answer_;
+  }
+
+ private:
+  std::string folder_, path_;
+  int answer_;
+};
+
 }  // namespace guitest

@@ -15,6 +15,7 @@ using guitest::card_names;
 using guitest::cell;
 using guitest::command;
 using guitest::ExpectFileDialog;
+using guitest::ExpectFileDialogIn;
 using guitest::ExpectMessage;
 using guitest::ExpectMessageWith;
 using guitest::file_bytes;
@@ -89,6 +90,31 @@ TEST_F(MenuFileTest, SaveAsThenOpenRestoresEveryCard) {
   EXPECT_FALSE(frame->workspace().unsaved);
   EXPECT_FALSE(frame->notebook->IsFrozen());
   EXPECT_EQ(utf8(frame->GetTitle()), "VOLMIKA Ver.1.0 -- menu.vmn");
+}
+
+// Open and Save As start in the menu file's folder; without a menu file,
+// in the folder last used.
+TEST_F(MenuFileTest, FileDialogsStartWhereTheMenuIsElseWhereLastUsed) {
+  const std::string first = path("first"), second = path("second");
+  std::filesystem::create_directories(first);
+  std::filesystem::create_directories(second);
+  build_sample();
+  wxTEST_DIALOG(command(frame, Command::save_menu_as), ExpectFileDialog("undefined", first + "/day.vmn"));
+  wxTEST_DIALOG(command(frame, Command::save_menu_as), ExpectFileDialogIn(first, first + "/day.vmn", wxID_CANCEL));
+  wxTEST_DIALOG(command(frame, Command::open_menu), ExpectFileDialogIn(first, "", wxID_CANCEL));
+  command(frame, Command::new_menu);
+  // No menu file now: the folder last used.
+  wxTEST_DIALOG(command(frame, Command::open_menu), ExpectFileDialogIn(first, "", wxID_CANCEL));
+  frame->current_card()->food_set(index_of(frame, "01001"), 100.0);
+  wxTEST_DIALOG(command(frame, Command::save_menu), ExpectFileDialogIn(first, second + "/other.vmn"));
+  wxTEST_DIALOG(command(frame, Command::open_menu), ExpectFileDialogIn(second, first + "/day.vmn"));
+  ASSERT_EQ(frame->workspace().menu_path, first + "/day.vmn");
+  wxTEST_DIALOG(command(frame, Command::save_menu_as), ExpectFileDialogIn(first, "", wxID_CANCEL));
+  // The last folder is kept in the settings for the next run.
+  close_main(frame);
+  frame = open_main();
+  EXPECT_EQ(frame->workspace().settings.mF_folder, first);
+  wxTEST_DIALOG(command(frame, Command::open_menu), ExpectFileDialogIn(first, "", wxID_CANCEL));
 }
 
 TEST_F(MenuFileTest, OpenAskedThenCancelledChangesNothing) {
