@@ -28,7 +28,8 @@ struct SettingKey {
 // Load and save walk this table; saving sets the keys in this order.
 const SettingKey SETTING_KEYS[] = {
     {"MainFrm", "position", "(100, 100)", &ConfigMgr::mF_position},
-    {"MainFrm", "size", "(800, 600)", &ConfigMgr::mF_size},
+    // (0, 0): no size stored yet; the first start fits the window to the columns.
+    {"MainFrm", "size", "(0, 0)", &ConfigMgr::mF_size},
     {"MainFrm", "flag", "[ 2, 5, 7, 8, 12, 17, 18, 19, 21, 22, 34, 35, 42, 43, 45, 49, 51, 53 ]", &ConfigMgr::mF_flag},
     {"MainFrm", "toolbar", "True", &ConfigMgr::mF_toolbar},
     {"MainFrm", "folder", "", &ConfigMgr::mF_folder},

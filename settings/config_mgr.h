@@ -49,7 +49,7 @@ class ConfigMgr {
   IniDocument config;
 
   IntPair mF_position{};     // [MainFrm] position
-  IntPair mF_size{};         // [MainFrm] size
+  IntPair mF_size{};         // [MainFrm] size; (0, 0) before the first close
   std::vector<int> mF_flag;  // [MainFrm] flag: displayed component list
   bool mF_toolbar = true;    // [MainFrm] toolbar
   std::string mF_folder;     // [MainFrm] folder: where the last file dialog was used
