@@ -13,6 +13,7 @@
 #include "editing/card_texts.h"
 #include "editing/edit_texts.h"
 #include "fooddata/catalogue.h"
+#include "menufile/menu_format.h"
 #include "text/text.h"
 
 void DataGrid::on_cell_changing(wxGridEvent& event) {
@@ -62,7 +63,7 @@ void DataGrid::on_cell_changed(wxGridEvent& event) {
   if (col == 0) {
     auto found = workspace.food_numbers.find(v);
     if (!found) {
-      wxMessageBox(wxs("食品番号 " + v + " はありません。"), wxs("食品番号検索"), wxOK | wxICON_EXCLAMATION);
+      wxMessageBox(wxs(volmika::unknown_food_message(v)), wxs("食品番号検索"), wxOK | wxICON_EXCLAMATION);
       return previous_restore(row, col);
     }
     index = *found;

@@ -77,7 +77,7 @@ bool MenuFileCommands::open(const std::string& path) {
   if (!menu.magic_ok)
     wxMessageBox(
         wxs("この献立ファイルはVOLMIKA Ver.1.0で作成されていません。\nすべてを正常に読み込めない可能性があります。"),
-        wxs("Exclamation"), wxOK | wxICON_EXCLAMATION);
+        wxs("献立ファイル"), wxOK | wxICON_EXCLAMATION);
   // Each row's food and weight, told about before any card changes.
   std::vector<std::string> names;
   std::vector<std::vector<volmika::KeptRow>> rows;

@@ -290,7 +290,7 @@ void CalcWindow::on_close(wxCloseEvent*) {
 }
 
 void CalcWindow::csv_export() {
-  wxFileDialog dialog(nullptr, wxs("計算結果をCSV形式での保存"), wxs(workspace.dialog_folder()),
+  wxFileDialog dialog(nullptr, wxs("計算結果をCSV形式で保存"), wxs(workspace.dialog_folder()),
                       wxs(volmika::export_file_name(workspace.menu_path)), wxs("CSV (コンマ区切り) (*.csv)|*.csv"),
                       wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   if (dialog.ShowModal() == wxID_CANCEL) return;
@@ -304,7 +304,7 @@ void CalcWindow::csv_export() {
 }
 
 void CalcWindow::excel_export() {
-  wxFileDialog dialog(nullptr, wxs("計算結果をExcel形式での保存"), wxs(workspace.dialog_folder()),
+  wxFileDialog dialog(nullptr, wxs("計算結果をExcel形式で保存"), wxs(workspace.dialog_folder()),
                       wxs(volmika::export_file_name(workspace.menu_path)), wxs("Excel files (*.xlsx)|*.xlsx"),
                       wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   if (dialog.ShowModal() == wxID_CANCEL) return;

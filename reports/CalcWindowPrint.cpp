@@ -100,7 +100,7 @@ bool CalcWindow::margins_fit_paper() {
   wxSize mm = paper->GetSizeMM();
   if (print.landscape) mm = wxSize(mm.y, mm.x);
   if (volmika::print_layout(mm.x, mm.y, 1.0, print.margins, 0.0)) return true;
-  wxMessageBox(wxs(volmika::MARGINS_TOO_LARGE_MESSAGE), "Error", wxOK | wxICON_ERROR);
+  wxMessageBox(wxs(volmika::MARGINS_TOO_LARGE_MESSAGE), wxs("印刷エラー"), wxOK | wxICON_ERROR);
   return false;
 }
 
@@ -122,11 +122,11 @@ void CalcWindow::print_command() {
   MyPrintout printout(workspace.print.margins, sheet->first, std::move(sheet->second), wxs("印刷"));
   if (!printer.Print(owner, &printout, true)) {
     if (printout.margins_too_large())
-      wxMessageBox(wxs(volmika::MARGINS_TOO_LARGE_MESSAGE), "Error", wxOK | wxICON_ERROR);
+      wxMessageBox(wxs(volmika::MARGINS_TOO_LARGE_MESSAGE), wxs("印刷エラー"), wxOK | wxICON_ERROR);
     else
-      wxMessageBox(wxs("印刷ができませんでした。"), "Error", wxOK | wxICON_ERROR);
+      wxMessageBox(wxs("印刷ができませんでした。"), wxs("印刷エラー"), wxOK | wxICON_ERROR);
   } else {
-    wxMessageBox(wxs("印刷が終了しました。"), "Info", wxOK | wxICON_INFORMATION);
+    wxMessageBox(wxs("印刷が終了しました。"), wxs("印刷"), wxOK | wxICON_INFORMATION);
   }
 }
 
@@ -139,7 +139,7 @@ void CalcWindow::preview_command() {
   auto* preview = new wxPrintPreview(printout, nullptr, &dialog_data);
   if (!preview->IsOk()) {
     delete preview;
-    wxMessageBox(wxs("プレヴューを作成できませんでした。"), "Error");
+    wxMessageBox(wxs("プレビューを作成できませんでした。"), wxs("印刷エラー"), wxOK | wxICON_ERROR);
     return;
   }
   auto* frame = new wxPreviewFrame(preview, this, wxs("印刷プレビュー"), GetPosition(), GetSize());

@@ -26,7 +26,7 @@ const std::vector<CommandMenu> COMMAND_MENUS = {
       {C::separator, "", "", ""},
       {C::card_rename, "献立名設定(&N)", "", ""},
       {C::separator, "", "", ""},
-      {C::card_add, "献立カード追加&X)\tCtrl+W", "", ""},
+      {C::card_add, "献立カード追加(&X)\tCtrl+W", "", ""},
       {C::card_delete, "献立カード削除(&Y)…\tCtrl+Del", "", ""}}},
     {"計算･印刷(&C)", {{C::calculate, "献立の計算･印刷(&T)…\tCtrl+T", "calculator.png", "献立の計算･印刷"}}},
     {"設定(&O)",

@@ -30,7 +30,7 @@ std::string done_message(Format format) {
   return format == Format::Csv ? "CSVファイルの作成が終了しました。" : "Excelファイルの作成が終了しました。";
 }
 std::string dialog_message(Format format) {
-  return format == Format::Csv ? "計算結果をCSV形式での保存" : "計算結果をExcel形式での保存";
+  return format == Format::Csv ? "計算結果をCSV形式で保存" : "計算結果をExcel形式で保存";
 }
 
 using CalcExportTest = guitest::CalcExportFixture;

@@ -290,8 +290,8 @@ TEST_F(MenuFileTest, WrongMagicWarnsAndUnknownFoodsBecomeBlankRows) {
       frame->menu_open(path("old.vmn")),
       ExpectMessage(
           "この献立ファイルはVOLMIKA Ver.1.0で作成されていません。\nすべてを正常に読み込めない可能性があります。",
-          "Exclamation"),
-      ExpectMessage("食品番号: 99999 は存在しません。", "食品番号エラー"));
+          "献立ファイル"),
+      ExpectMessage("食品番号 99999 はありません。", "食品番号エラー"));
   EXPECT_EQ(card_names(frame), (std::vector<std::string>{"献立A", "献立B"}));
   EXPECT_EQ(frame->workspace().displayed_components.size(), 18u);  // the list stays with a wrong magic
   DataGrid* grid = frame->card(0);
