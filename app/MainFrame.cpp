@@ -57,8 +57,8 @@ wxRect first_start_rect(wxFrame& frame, DataGrid& card) {
                     wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, &frame) + frame.FromDIP(NOTEBOOK_BORDERS);
   const int display = wxDisplay::GetFromWindow(&frame);
   const wxRect area = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
-  const volmika::ScreenRect r =
-      volmika::first_start_geometry(columns, extra, {area.x, area.y, area.width, area.height}, frame.FromDIP(volmika::FIRST_START_HEIGHT));
+  const volmika::ScreenRect r = volmika::first_start_geometry(columns, extra, {area.x, area.y, area.width, area.height},
+                                                              frame.FromDIP(volmika::FIRST_START_HEIGHT));
   return wxRect(r.x, r.y, r.width, r.height);
 }
 
@@ -67,8 +67,8 @@ wxRect first_start_rect(wxFrame& frame, DataGrid& card) {
 const char* const MainFrame::TITLE_PREFIX = MenuFileCommands::TITLE_PREFIX;
 
 MainFrame::MainFrame(wxWindow* parent)
-    : wxFrame(parent, wxID_ANY, wxs(MenuFileCommands::title_for(volmika::UNNAMED_MENU)), wxDefaultPosition, wxDefaultSize,
-              wxDEFAULT_FRAME_STYLE | wxTAB_TRAVERSAL) {
+    : wxFrame(parent, wxID_ANY, wxs(MenuFileCommands::title_for(volmika::UNNAMED_MENU)), wxDefaultPosition,
+              wxDefaultSize, wxDEFAULT_FRAME_STYLE | wxTAB_TRAVERSAL) {
   try {
     workspace_ = std::make_unique<volmika::Workspace>(volmika::application_dir(), volmika::settings_file_path());
   } catch (const std::exception& e) {

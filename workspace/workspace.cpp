@@ -40,7 +40,9 @@ bool storable(const std::string& text) {
 
 std::string Workspace::dialog_folder() const {
   if (!menu_unnamed()) {
-    const std::string menu_folder = std::filesystem::path(menu_path).parent_path().string();
+    // A menu named on the command line may be relative to the working folder.
+    std::error_code ec;
+    const std::string menu_folder = std::filesystem::absolute(menu_path, ec).parent_path().string();
     if (is_folder(menu_folder)) return menu_folder;
   }
   return is_folder(settings.mF_folder) ? settings.mF_folder : std::string();

@@ -100,7 +100,7 @@ TEST_F(ConfigMgrTest, AnExistingFileIsReadNotReplaced) {
   EXPECT_EQ(cfg.p_paper, 9);
   EXPECT_FALSE(cfg.p_landscape);
   EXPECT_EQ(cfg.p_margins, Margins({1, 2}, {3, 4}));
-  EXPECT_EQ(cfg.mF_size, IntPair(0, 0));  // missing key: default, none stored
+  EXPECT_EQ(cfg.mF_size, IntPair(0, 0));      // missing key: default, none stored
   EXPECT_EQ(cfg.rF_size, IntPair(700, 450));  // missing section: default
 }
 

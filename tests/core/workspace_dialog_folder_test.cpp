@@ -48,15 +48,15 @@ TEST_P(DialogStartFolderTest, StartsWhereTheMenuIsElseWhereLastUsed) {
   EXPECT_EQ(workspace->dialog_folder(), expected.empty() ? "" : dir + "/" + expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DialogStartFolderTest,
-    ::testing::Values(StartCase{"MenuFolderFirst", "menus/day.vmn", "exports", "menus"},
-                      StartCase{"MenuFolderWithoutLast", "menus/day.vmn", "", "menus"},
-                      StartCase{"UnnamedMenuUsesTheLast", "undefined", "exports", "exports"},
-                      StartCase{"VanishedMenuFolderUsesTheLast", "gone/day.vmn", "exports", "exports"},
-                      StartCase{"VanishedLastFolderIsPassedOver", "undefined", "gone", ""},
-                      StartCase{"NothingKnown", "undefined", "", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, DialogStartFolderTest,
+                         ::testing::Values(StartCase{"MenuFolderFirst", "menus/day.vmn", "exports", "menus"},
+                                           StartCase{"MenuFolderWithoutLast", "menus/day.vmn", "", "menus"},
+                                           StartCase{"UnnamedMenuUsesTheLast", "undefined", "exports", "exports"},
+                                           StartCase{"VanishedMenuFolderUsesTheLast", "gone/day.vmn", "exports",
+                                                     "exports"},
+                                           StartCase{"VanishedLastFolderIsPassedOver", "undefined", "gone", ""},
+                                           StartCase{"NothingKnown", "undefined", "", ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DialogFolderTest, UsedFolderIsRememberedAcrossRuns) {
   EXPECT_EQ(workspace->settings.mF_folder, "");
