@@ -15,7 +15,6 @@
 namespace {
 
 using guitest::ExpectFileDialog;
-using guitest::ExpectFileDialogIn;
 using guitest::ExpectMessage;
 using guitest::ExpectMessageWith;
 using guitest::file_bytes;
@@ -69,13 +68,14 @@ TEST_P(ExportFormatTest, DialogStartsWhereTheMenuIsElseWhereLastUsed) {
   const std::string target = exports + "/day" + extension(GetParam());
   wxTEST_DIALOG(send(calc, export_command(GetParam())), ExpectFileDialog("undefined", target),
                 ExpectMessage(done_message(GetParam()), "ファイル作成"));
-  wxTEST_DIALOG(send(calc, export_command(GetParam())), ExpectFileDialogIn(exports, target, wxID_CANCEL));
+  wxTEST_DIALOG(send(calc, export_command(GetParam())), ExpectFileDialog::in_folder(exports, target, wxID_CANCEL));
   calc->Close();
   guitest::process_pending();
   save_sample();
   calc = open_calc();
   ASSERT_NE(calc, nullptr);
-  wxTEST_DIALOG(send(calc, export_command(GetParam())), ExpectFileDialogIn(folder.path(), target, wxID_CANCEL));
+  wxTEST_DIALOG(send(calc, export_command(GetParam())),
+                ExpectFileDialog::in_folder(folder.path(), target, wxID_CANCEL));
 }
 
 // GTK's dialog leaves a typed name without its extension; the file gets it.

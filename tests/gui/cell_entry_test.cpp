@@ -200,27 +200,28 @@ struct EndingKey {
 
 class NumberThenWeightTest : public CellEntryTest, public ::testing::WithParamInterface<EndingKey> {};
 
-// Number, key, weight, key: the weight is the placed food's.
+// Number, key, weight, key: the weight is the placed food's, on the first
+// row and again on the trailing row that the first placement added.
 TEST_P(NumberThenWeightTest, WeightTypedAfterTheNumberIsTheFoodsWeight) {
-  const int key = GetParam().key;
-  type_at_cursor_then(grid, "13003", key);
-  ASSERT_EQ(cell(grid, 1, 0), "13003");
-  EXPECT_EQ(grid->GetGridCursorRow(), 1);
-  EXPECT_EQ(grid->GetGridCursorCol(), 2);
-  type_at_cursor_then(grid, "200", key);
-  EXPECT_EQ(cell(grid, 1, 2), "200.0");
-  EXPECT_EQ(cell(grid, 0, 2), "200.0");
-  EXPECT_EQ(cell(grid, 2, 2), "");
-  EXPECT_EQ(grid->GetNumberRows(), 3);
-  // A second food on the new trailing row, the same way.
-  grid->SetGridCursor(2, 0);
-  type_at_cursor_then(grid, "01001", key);
-  EXPECT_EQ(grid->GetGridCursorRow(), 2);
-  EXPECT_EQ(grid->GetGridCursorCol(), 2);
-  type_at_cursor_then(grid, "50", key);
-  EXPECT_EQ(cell(grid, 2, 0), "01001");
-  EXPECT_EQ(cell(grid, 2, 2), "50.0");
-  EXPECT_EQ(cell(grid, 0, 2), "250.0");
+  struct Entry {
+    int row;
+    const char* number;
+    const char* weight;
+    const char* total;
+  };
+  for (const Entry& e : {Entry{1, "13003", "200", "200.0"}, Entry{2, "01001", "50", "250.0"}}) {
+    SCOPED_TRACE(e.number);
+    grid->SetGridCursor(e.row, 0);
+    type_at_cursor_then(grid, e.number, GetParam().key);
+    ASSERT_EQ(cell(grid, e.row, 0), e.number);
+    EXPECT_EQ(grid->GetGridCursorRow(), e.row);
+    EXPECT_EQ(grid->GetGridCursorCol(), 2);
+    type_at_cursor_then(grid, e.weight, GetParam().key);
+    EXPECT_EQ(cell(grid, e.row, 2), std::string(e.weight) + ".0");
+    EXPECT_EQ(cell(grid, 0, 2), e.total);
+    EXPECT_EQ(cell(grid, e.row + 1, 2), "");  // nothing landed on the trailing row
+    EXPECT_EQ(grid->GetNumberRows(), e.row + 2);
+  }
 }
 
 // After the weight the key moves on as the grid always does.

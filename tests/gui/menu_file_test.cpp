@@ -15,7 +15,6 @@ using guitest::card_names;
 using guitest::cell;
 using guitest::command;
 using guitest::ExpectFileDialog;
-using guitest::ExpectFileDialogIn;
 using guitest::ExpectMessage;
 using guitest::ExpectMessageWith;
 using guitest::file_bytes;
@@ -100,21 +99,22 @@ TEST_F(MenuFileTest, FileDialogsStartWhereTheMenuIsElseWhereLastUsed) {
   std::filesystem::create_directories(second);
   build_sample();
   wxTEST_DIALOG(command(frame, Command::save_menu_as), ExpectFileDialog("undefined", first + "/day.vmn"));
-  wxTEST_DIALOG(command(frame, Command::save_menu_as), ExpectFileDialogIn(first, first + "/day.vmn", wxID_CANCEL));
-  wxTEST_DIALOG(command(frame, Command::open_menu), ExpectFileDialogIn(first, "", wxID_CANCEL));
+  wxTEST_DIALOG(command(frame, Command::save_menu_as),
+                ExpectFileDialog::in_folder(first, first + "/day.vmn", wxID_CANCEL));
+  wxTEST_DIALOG(command(frame, Command::open_menu), ExpectFileDialog::in_folder(first, "", wxID_CANCEL));
   command(frame, Command::new_menu);
   // No menu file now: the folder last used.
-  wxTEST_DIALOG(command(frame, Command::open_menu), ExpectFileDialogIn(first, "", wxID_CANCEL));
+  wxTEST_DIALOG(command(frame, Command::open_menu), ExpectFileDialog::in_folder(first, "", wxID_CANCEL));
   frame->current_card()->food_set(index_of(frame, "01001"), 100.0);
-  wxTEST_DIALOG(command(frame, Command::save_menu), ExpectFileDialogIn(first, second + "/other.vmn"));
-  wxTEST_DIALOG(command(frame, Command::open_menu), ExpectFileDialogIn(second, first + "/day.vmn"));
+  wxTEST_DIALOG(command(frame, Command::save_menu), ExpectFileDialog::in_folder(first, second + "/other.vmn"));
+  wxTEST_DIALOG(command(frame, Command::open_menu), ExpectFileDialog::in_folder(second, first + "/day.vmn"));
   ASSERT_EQ(frame->workspace().menu_path, first + "/day.vmn");
-  wxTEST_DIALOG(command(frame, Command::save_menu_as), ExpectFileDialogIn(first, "", wxID_CANCEL));
+  wxTEST_DIALOG(command(frame, Command::save_menu_as), ExpectFileDialog::in_folder(first, "", wxID_CANCEL));
   // The last folder is kept in the settings for the next run.
   close_main(frame);
   frame = open_main();
   EXPECT_EQ(frame->workspace().settings.mF_folder, first);
-  wxTEST_DIALOG(command(frame, Command::open_menu), ExpectFileDialogIn(first, "", wxID_CANCEL));
+  wxTEST_DIALOG(command(frame, Command::open_menu), ExpectFileDialog::in_folder(first, "", wxID_CANCEL));
 }
 
 TEST_F(MenuFileTest, OpenAskedThenCancelledChangesNothing) {
@@ -123,7 +123,8 @@ TEST_F(MenuFileTest, OpenAskedThenCancelledChangesNothing) {
   // Work kept at the discard prompt: no file dialog.
   wxTEST_DIALOG(command(frame, Command::open_menu), wxExpectModal<wxMessageDialog>(wxID_NO));
   // Discarding, then cancelling the file dialog, still changes nothing.
-  wxTEST_DIALOG(command(frame, Command::open_menu), wxExpectModal<wxMessageDialog>(wxID_YES), ExpectFileDialog("", "", wxID_CANCEL));
+  wxTEST_DIALOG(command(frame, Command::open_menu), wxExpectModal<wxMessageDialog>(wxID_YES),
+                ExpectFileDialog("", "", wxID_CANCEL));
   EXPECT_EQ(card_names(frame), (std::vector<std::string>{"献立1", "朝食", "献立3", "献立4", "献立5"}));
   EXPECT_EQ(cell(frame->card(0), 1, 0), "01001");
   EXPECT_TRUE(frame->workspace().unsaved);
