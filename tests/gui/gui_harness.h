@@ -159,8 +159,12 @@ class ExpectFileDialog : public wxExpectModalBase<wxFileDialog, ExpectFileDialog
 
  protected:
   int OnInvoked(wxFileDialog* dialog) const override {
-    if (proposed_) EXPECT_EQ(utf8(dialog->GetFilename()), *proposed_);
-    if (folder_) EXPECT_EQ(utf8(dialog->GetDirectory()), *folder_);
+    if (proposed_) {
+      EXPECT_EQ(utf8(dialog->GetFilename()), *proposed_);
+    }
+    if (folder_) {
+      EXPECT_EQ(utf8(dialog->GetDirectory()), *folder_);
+    }
     dialog->SetPath(wxString::FromUTF8(path_));
     return answer_;
   }
