@@ -11,7 +11,6 @@ namespace volmika {
 // A weight typed on a row that holds no food is refused with this message.
 inline constexpr const char* WEIGHT_WITHOUT_FOOD =
     "食品のない行には使用重量を入力できません。\n先に食品番号か食品名を入力してください。";
-inline constexpr const char* WEIGHT_ENTRY_CAPTION = "使用重量入力";
 
 // The bulk delete question listing the food names of the rows to delete (an
 // empty name for a blank row), one a line.
