@@ -41,7 +41,8 @@ TEST_F(GuiTest, FirstStartShowsTheDefaultColumnsWithinTheDisplay) {
   DataGrid* card = frame->current_card();
   ASSERT_EQ(card->GetNumberCols(), 3 + 18);
   const wxRect area = wxDisplay(0u).GetClientArea();
-  const int columns = card->GetColRight(card->GetNumberCols() - 1);
+  int columns = 0;
+  for (int col = 0; col < card->GetNumberCols(); ++col) columns += card->GetColSize(col);
   guitest::pump_until([&] { return frame->IsShownOnScreen() && card->GetClientSize().x > 0; }, 3000);
   EXPECT_LE(frame->GetSize().x, area.width);
   EXPECT_LE(frame->GetSize().y, area.height);
