@@ -284,7 +284,9 @@ wxPoint DataGrid::cellscreenposition_get(DataGrid* grid, int row, int col) const
   wxWindow* area = frozen ? grid->GetFrozenColGridWindow() : grid->GetGridWindow();
   const wxRect rect = grid->CellToRect(row, col);
   const wxPoint corner(rect.x + rect.width, rect.y);
-  return area->GetScreenPosition() + grid->CalcGridWindowScrolledPosition(corner, grid->CellToGridWindow(row, col));
+  const auto* window = grid->CellToGridWindow(row, col);
+  return area->GetScreenPosition() + grid->CalcGridWindowScrolledPosition(corner, window) -
+         grid->GetGridWindowOffset(window);
 }
 
 void DataGrid::cursor_colour(int row, int col) {
