@@ -11,7 +11,7 @@
 #include "platform/WxText.h"
 
 AboutDialog::AboutDialog(wxWindow* parent, const std::string& application_dir)
-    : wxFrame(parent, wxID_ANY, "About VOLMIKA Ver.1.0", wxDefaultPosition, wxSize(428, 286),
+    : wxFrame(parent, wxID_ANY, wxs("VOLMIKAについて"), wxDefaultPosition, wxSize(428, 286),
               wxCAPTION | wxCLOSE_BOX | wxSTAY_ON_TOP),
       parent(parent) {
   image_path = application_dir + "/Resources/splashvolmika.png";

@@ -5,6 +5,7 @@
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
+#include <wx/settings.h>
 #include <wx/toolbar.h>
 
 #include <cstring>
@@ -26,11 +27,31 @@
 #include "settings/SettingsCommands.h"
 #include "settings/value_texts.h"
 
+namespace {
+
+// The first start (no stored size): a window as wide as the columns of
+// `card` with the window's borders, the notebook's and a scroll bar, fitted
+// to the work area of the display the window opens on.
+wxRect first_start_rect(wxFrame& frame, DataGrid& card) {
+  int columns = 0;
+  for (int col = 0; col < card.GetNumberCols(); ++col) columns += card.GetColSize(col);
+  constexpr int NOTEBOOK_BORDERS = 16;
+  const int extra = (frame.GetSize().x - frame.GetClientSize().x) + (card.GetSize().x - card.GetClientSize().x) +
+                    wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, &frame) + frame.FromDIP(NOTEBOOK_BORDERS);
+  const int display = wxDisplay::GetFromWindow(&frame);
+  const wxRect area = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+  const volmika::ScreenRect r = volmika::first_start_geometry(columns, extra, {area.x, area.y, area.width, area.height},
+                                                              frame.FromDIP(volmika::FIRST_START_HEIGHT));
+  return wxRect(r.x, r.y, r.width, r.height);
+}
+
+}  // namespace
+
 const char* const MainFrame::TITLE_PREFIX = MenuFileCommands::TITLE_PREFIX;
 
 MainFrame::MainFrame(wxWindow* parent)
-    : wxFrame(parent, wxID_ANY, wxs(std::string(TITLE_PREFIX) + "undefined.vmn"), wxDefaultPosition, wxDefaultSize,
-              wxDEFAULT_FRAME_STYLE | wxTAB_TRAVERSAL) {
+    : wxFrame(parent, wxID_ANY, wxs(MenuFileCommands::title_for(volmika::UNNAMED_MENU)), wxDefaultPosition,
+              wxDefaultSize, wxDEFAULT_FRAME_STYLE | wxTAB_TRAVERSAL) {
   try {
     workspace_ = std::make_unique<volmika::Workspace>(volmika::application_dir(), volmika::settings_file_path());
   } catch (const std::exception& e) {
@@ -58,6 +79,10 @@ MainFrame::MainFrame(wxWindow* parent)
   settings_commands_ = std::make_unique<SettingsCommands>(space, *this, *notebook);
   for (int i = 0; i < 5; ++i) notebook->tab_add();
   notebook->SetSelection(0);
+  if (volmika::size_unstored(space.settings.mF_size.first, space.settings.mF_size.second)) {
+    geometry = first_start_rect(*this, *current_card());
+    SetSize(geometry);
+  }
 
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) { on_close(&event); });
 }

@@ -75,7 +75,8 @@ class MainFrame : public wxFrame, public MenuCards {
   void run_command(volmika::Command command) override;
   wxWindow* cards_window() override { return this; }
 
-  // The window geometry at start: the stored one fitted to the displays.
+  // The window geometry at start: the stored one fitted to the displays, or
+  // on the first start one that shows the card columns.
   wxRect geometry;
   Menubar* menubar = nullptr;
   Statusbar* statusbar = nullptr;

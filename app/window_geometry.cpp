@@ -59,4 +59,20 @@ ScreenRect fit_to_displays(const ScreenRect& stored, const std::vector<ScreenRec
   return fitted;
 }
 
+ScreenRect first_start_geometry(int columns_width, int frame_extra, const ScreenRect& work_area, int height) {
+  // At least the minimum, at most the room (a room below the minimum is filled).
+  const auto fit = [](long long wanted, int minimum, int room) {
+    long long length = std::max<long long>(wanted, minimum);
+    if (room > 0) length = std::min<long long>(length, room);
+    return static_cast<int>(length);
+  };
+  ScreenRect window;
+  window.width = fit(static_cast<long long>(std::max(columns_width, 0)) + std::max(frame_extra, 0), MIN_WINDOW_WIDTH,
+                     work_area.width);
+  window.height = fit(height, MIN_WINDOW_HEIGHT, work_area.height);
+  window.x = work_area.x + std::max(work_area.width - window.width, 0) / 2;
+  window.y = work_area.y + std::max(work_area.height - window.height, 0) / 2;
+  return window;
+}
+
 }  // namespace volmika

@@ -27,4 +27,19 @@ constexpr int MIN_WINDOW_HEIGHT = 300;
 ScreenRect fit_to_displays(const ScreenRect& stored, const std::vector<ScreenRect>& displays,
                            int min_width = MIN_WINDOW_WIDTH, int min_height = MIN_WINDOW_HEIGHT);
 
+// The stored size of a first start: none yet.
+constexpr int UNSTORED_SIZE = 0;
+inline bool size_unstored(int width, int height) { return width == UNSTORED_SIZE && height == UNSTORED_SIZE; }
+
+// The height a first start asks for; the work area may give less.
+constexpr int FIRST_START_HEIGHT = 700;
+
+// The main window of a first start (no stored size): wide enough for the
+// card columns (`columns_width`, their widths summed) and the window's own
+// borders and scroll bar (`frame_extra`), `height` high, each at least the
+// minimum and at most the work area (the display less its panels), centred
+// on the work area.
+ScreenRect first_start_geometry(int columns_width, int frame_extra, const ScreenRect& work_area,
+                                int height = FIRST_START_HEIGHT);
+
 }  // namespace volmika

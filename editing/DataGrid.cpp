@@ -14,6 +14,7 @@
 
 #include "editing/MenuCards.h"
 #include "workspace/workspace.h"
+#include "platform/FrozenColumns.h"
 #include "platform/StandardTexts.h"
 #include "platform/WxText.h"
 #include "editing/CardTable.h"
@@ -88,11 +89,14 @@ DataGrid::DataGrid(NoteBook* parent, volmika::Workspace& workspace, MenuCards& c
 
   columns_fit();
   SetCellHighlightPenWidth(0);
+  // The food number and name stay in sight when the grid scrolls right.
+  columns_keep_in_place(*this, 2);
 
   Bind(wxEVT_GRID_SELECT_CELL, &DataGrid::on_cell_select, this);
   Bind(wxEVT_GRID_CELL_CHANGING, &DataGrid::on_cell_changing, this);
   Bind(wxEVT_GRID_CELL_CHANGED, &DataGrid::on_cell_changed, this);
   Bind(wxEVT_GRID_CELL_RIGHT_CLICK, &DataGrid::on_right_click, this);
+  Bind(wxEVT_KEY_DOWN, &DataGrid::on_key_down, this);
 }
 
 std::string DataGrid::cell_text(int row, int col) const { return u8(GetCellValue(row, col)); }
@@ -275,12 +279,14 @@ void DataGrid::sum_update() {
 }
 
 wxPoint DataGrid::cellscreenposition_get(DataGrid* grid, int row, int col) const {
-  wxRect rect = grid->CellToRect(row, col);
-  wxPoint area = grid->GetGridWindow()->GetScreenPosition();
-  int view_x = 0, view_y = 0, unit_x = 0, unit_y = 0;
-  grid->GetViewStart(&view_x, &view_y);
-  grid->GetScrollPixelsPerUnit(&unit_x, &unit_y);
-  return wxPoint(area.x + rect.x + rect.width - view_x * unit_x, area.y + rect.y - view_y * unit_y);
+  // Frozen columns are drawn in a window of their own that scrolls only down.
+  const bool frozen = col < grid->GetNumberFrozenCols();
+  wxWindow* area = frozen ? grid->GetFrozenColGridWindow() : grid->GetGridWindow();
+  const wxRect rect = grid->CellToRect(row, col);
+  const wxPoint corner(rect.x + rect.width, rect.y);
+  const auto* window = grid->CellToGridWindow(row, col);
+  return area->GetScreenPosition() + grid->CalcGridWindowScrolledPosition(corner, window) -
+         grid->GetGridWindowOffset(window);
 }
 
 void DataGrid::cursor_colour(int row, int col) {

@@ -40,6 +40,9 @@ class DataGrid : public wxGrid {
   void on_cell_changing(wxGridEvent& event);
   void on_cell_changed(wxGridEvent& event);
   void on_right_click(wxGridEvent& event);
+  // Return, Enter or Tab ending an entry: commits it first, and leaves the
+  // cursor on the weight cell when the entry placed a food there.
+  void on_key_down(wxKeyEvent& event);
 
   // This grid's total row from its food rows (no status refresh).
   void totals_update();
@@ -58,6 +61,9 @@ class DataGrid : public wxGrid {
   MenuCards& cards;
   DataGrid* current_grid = nullptr;
   std::string previous_value;
+  // Set when a committed food number or alias placed its food: the key that
+  // ended the entry then does not move the cursor off the new weight cell.
+  bool placed_by_entry = false;
 
  private:
   bool place(long long seek, double weight, const std::string& weight_text);

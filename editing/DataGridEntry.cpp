@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <exception>
+#include <utility>
 
 #include "editing/MenuCards.h"
 #include "workspace/workspace.h"
@@ -12,7 +13,9 @@
 #include "editing/card_texts.h"
 #include "editing/clipboard_text.h"
 #include "editing/food_rows.h"
+#include "editing/edit_texts.h"
 #include "fooddata/catalogue.h"
+#include "menufile/menu_format.h"
 #include "text/text.h"
 
 void DataGrid::on_cell_changing(wxGridEvent& event) {
@@ -47,7 +50,11 @@ void DataGrid::on_cell_changed(wxGridEvent& event) {
   const std::string v = current_grid->cell_text(row, col);
 
   if (v.empty()) return previous_restore(row, col);
-  if (col == 2 && current_grid->GetCellValue(row, 0).empty()) return previous_restore(row, col);
+  if (col == 2 && current_grid->GetCellValue(row, 0).empty()) {
+    previous_restore(row, col);
+    wxMessageBox(wxs(volmika::WEIGHT_WITHOUT_FOOD), wxs(volmika::WEIGHT_ENTRY_CAPTION), wxOK | wxICON_EXCLAMATION);
+    return;
+  }
   std::optional<double> weight;
   if (col == 2) {
     weight = typed_weight(v);
@@ -62,7 +69,7 @@ void DataGrid::on_cell_changed(wxGridEvent& event) {
   if (col == 0) {
     auto found = workspace.food_numbers.find(v);
     if (!found) {
-      wxMessageBox(wxs("食品番号 " + v + " はありません。"), wxs("食品番号検索"), wxOK | wxICON_EXCLAMATION);
+      wxMessageBox(wxs(volmika::unknown_food_message(v)), wxs("食品番号検索"), wxOK | wxICON_EXCLAMATION);
       return previous_restore(row, col);
     }
     index = *found;
@@ -104,5 +111,20 @@ void DataGrid::on_cell_changed(wxGridEvent& event) {
   if (!place_quietly(index, *weight, volmika::weight_text(*weight), &error)) {
     for (int c = 0; c < current_grid->GetNumberCols(); ++c) current_grid->SetCellValue(row, c, before[c]);
     wxMessageBox(wxs(error), wxs("食品データエラー"), wxOK | wxICON_ERROR);
+    return;
   }
+  if (col != 2) current_grid->placed_by_entry = true;
+}
+
+void DataGrid::on_key_down(wxKeyEvent& event) {
+  const int key = event.GetKeyCode();
+  const bool ends_entry = key == WXK_RETURN || key == WXK_NUMPAD_ENTER || key == WXK_TAB;
+  if (!ends_entry || event.ControlDown() || event.AltDown() || !IsCellEditControlEnabled()) return event.Skip();
+  // The grid would move the cursor from wherever the placement left it; the
+  // entry is committed here first, so a placed food keeps the cursor on its
+  // weight cell and the next typed number is its weight.
+  placed_by_entry = false;
+  DisableCellEditControl();
+  if (std::exchange(placed_by_entry, false)) return;
+  event.Skip();
 }

@@ -8,6 +8,10 @@
 
 namespace volmika {
 
+// A weight typed on a row that holds no food is refused with this message.
+inline constexpr const char* WEIGHT_WITHOUT_FOOD =
+    "食品のない行には使用重量を入力できません。\n先に食品番号か食品名を入力してください。";
+
 // The bulk delete question listing the food names of the rows to delete (an
 // empty name for a blank row), one a line.
 std::string bulk_delete_question(const std::vector<std::string>& food_names);

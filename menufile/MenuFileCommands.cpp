@@ -46,13 +46,17 @@ void MenuFileCommands::cards_renew(int count) {
   notebook_.SetSelection(0);
   cards_.status_refresh();
   workspace_.unsaved = false;
+  workspace_.menu_path = volmika::UNNAMED_MENU;
+  title_set(workspace_.menu_path);
 }
 
 void MenuFileCommands::open_chosen() {
-  wxFileDialog dialog(nullptr, wxs("献立ファイルを読み込む"), wxEmptyString, wxEmptyString,
+  wxFileDialog dialog(nullptr, wxs("献立ファイルを読み込む"), wxs(workspace_.dialog_folder()), wxEmptyString,
                       "VOLMIKA files (*.vmn)|*.vmn", wxFD_OPEN | wxFD_FILE_MUST_EXIST);
   if (dialog.ShowModal() == wxID_CANCEL) return;
-  open(chosen_path(dialog));
+  const std::string path = chosen_path(dialog);
+  workspace_.dialog_folder_used(path);
+  open(path);
 }
 
 bool MenuFileCommands::open(const std::string& path) {
@@ -74,7 +78,7 @@ bool MenuFileCommands::open(const std::string& path) {
   if (!menu.magic_ok)
     wxMessageBox(
         wxs("この献立ファイルはVOLMIKA Ver.1.0で作成されていません。\nすべてを正常に読み込めない可能性があります。"),
-        wxs("Exclamation"), wxOK | wxICON_EXCLAMATION);
+        wxs("献立ファイル"), wxOK | wxICON_EXCLAMATION);
   // Each row's food and weight, told about before any card changes.
   std::vector<std::string> names;
   std::vector<std::vector<volmika::KeptRow>> rows;
@@ -104,12 +108,13 @@ bool MenuFileCommands::save(bool ask_name) {
   std::string target = workspace_.menu_path;
   if (ask_name || workspace_.menu_unnamed()) {
     std::string proposed = workspace_.menu_unnamed() ? volmika::UNNAMED_MENU : volmika::base_name(workspace_.menu_path);
-    wxFileDialog dialog(nullptr, wxs("献立ファイルを名前を付けて保存"), wxEmptyString, wxs(proposed),
+    wxFileDialog dialog(nullptr, wxs("献立ファイルを名前を付けて保存"), wxs(workspace_.dialog_folder()), wxs(proposed),
                         "VOLMIKA files (*.vmn)|*.vmn", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() == wxID_CANCEL) return false;
     const std::optional<std::string> chosen = save_dialog_path(dialog, ".vmn");
     if (!chosen) return false;
     target = *chosen;
+    workspace_.dialog_folder_used(target);
   }
 
   std::vector<volmika::MenuCard> cards;
@@ -132,4 +137,9 @@ bool MenuFileCommands::save(bool ask_name) {
   return true;
 }
 
-void MenuFileCommands::title_set(const std::string& path) { window_.SetTitle(wxs(TITLE_PREFIX + volmika::base_name(path))); }
+std::string MenuFileCommands::title_for(const std::string& path) {
+  if (path == volmika::UNNAMED_MENU) return std::string(TITLE_PREFIX) + volmika::UNNAMED_MENU + ".vmn";
+  return TITLE_PREFIX + volmika::base_name(path);
+}
+
+void MenuFileCommands::title_set(const std::string& path) { window_.SetTitle(wxs(title_for(path))); }

@@ -16,12 +16,16 @@ class MenuFileCommands {
   // The window title is this prefix and the menu file's name.
   static constexpr const char* TITLE_PREFIX = "VOLMIKA Ver.1.0 -- ";
 
+  // The window title for the menu file `path`, or for a menu without a file.
+  static std::string title_for(const std::string& path);
+
   // `window` gets the title.
   MenuFileCommands(wxTopLevelWindow& window, volmika::Workspace& workspace, MenuCards& cards, NoteBook& notebook);
 
   // The discard prompt of New, Open and Close; false when the user keeps the work.
   bool discard_confirmed();
-  // `count` empty cards, card 0 selected, nothing unsaved.
+  // `count` empty cards, card 0 selected, nothing unsaved, and no menu file:
+  // the next Save asks for a name instead of replacing the file that was open.
   void cards_renew(int count);
   // The open dialog, then open() on the chosen file.
   void open_chosen();

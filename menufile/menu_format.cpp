@@ -174,7 +174,7 @@ std::string ignored_fields_message(const MenuCard& card) {
 }
 
 std::string unknown_food_message(std::string_view food_number) {
-  return "食品番号: " + shown_text(food_number) + " は存在しません。";
+  return "食品番号 " + shown_text(food_number) + " はありません。";
 }
 
 RowPlacement row_placement(const MenuRow& row, std::string_view card_name, const FoodNumberIndex& foods) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/FrozenColumns.h"
 #include "platform/WxText.h"
 #include "workspace/workspace.h"
 #include "editing/DataGrid.h"
@@ -122,6 +123,8 @@ void CalcWindow::general_totalling() {
   grand_totals_fill(menu);
 
   general_grid->AutoSizeColumns();
+  // The check box and the card name stay in sight when the grid scrolls right.
+  columns_keep_in_place(*general_grid, 2);
   notebook->AddPage(general_grid, wxs("一般集計"));
   general_grid->Bind(wxEVT_GRID_CELL_CHANGED, &CalcWindow::on_cell_change, this);
   general_grid->Bind(wxEVT_GRID_CELL_LEFT_CLICK, &CalcWindow::on_check_box_click, this);
@@ -151,6 +154,7 @@ void CalcWindow::group_frame() {
   auto* total_row = new wxGridCellAttr;
   total_row->SetBackgroundColour(TOTAL_ROW_COLOUR);
   group_grid->SetRowAttr(0, total_row);
+  columns_keep_in_place(*group_grid, 1);
   notebook->AddPage(group_grid, wxs("群別集計"));
 }
 
@@ -294,12 +298,13 @@ void CalcWindow::on_close(wxCloseEvent*) {
 }
 
 void CalcWindow::csv_export() {
-  wxFileDialog dialog(this, wxs("計算結果をCSV形式での保存"), wxEmptyString,
+  wxFileDialog dialog(this, wxs("計算結果をCSV形式で保存"), wxs(workspace.dialog_folder()),
                       wxs(volmika::export_file_name(workspace.menu_path)), wxs("CSV (コンマ区切り) (*.csv)|*.csv"),
                       wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   if (dialog.ShowModal() == wxID_CANCEL) return;
   const std::optional<std::string> path = save_dialog_path(dialog, ".csv");
   if (!path) return;
+  workspace.dialog_folder_used(*path);
   const volmika::MenuSnapshot menu = snapshot();
   const volmika::CatalogueView catalogue = catalogue_view();
   const volmika::ReportResult result = volmika::csv_report_write({menu, cflag, report_mode(), catalogue}, *path);
@@ -307,12 +312,13 @@ void CalcWindow::csv_export() {
 }
 
 void CalcWindow::excel_export() {
-  wxFileDialog dialog(this, wxs("計算結果をExcel形式での保存"), wxEmptyString,
+  wxFileDialog dialog(this, wxs("計算結果をExcel形式で保存"), wxs(workspace.dialog_folder()),
                       wxs(volmika::export_file_name(workspace.menu_path)), wxs("Excel files (*.xlsx)|*.xlsx"),
                       wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   if (dialog.ShowModal() == wxID_CANCEL) return;
   const std::optional<std::string> path = save_dialog_path(dialog, ".xlsx");
   if (!path) return;
+  workspace.dialog_folder_used(*path);
   const int point_size = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).GetPointSize();
   const volmika::MenuSnapshot menu = snapshot();
   const volmika::CatalogueView catalogue = catalogue_view();

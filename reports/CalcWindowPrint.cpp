@@ -100,7 +100,7 @@ bool CalcWindow::margins_fit_paper() {
   wxSize mm = paper->GetSizeMM();
   if (print.landscape) mm = wxSize(mm.y, mm.x);
   if (volmika::print_layout(mm.x, mm.y, 1.0, print.margins, 0.0)) return true;
-  wxMessageBox(wxs(volmika::MARGINS_TOO_LARGE_MESSAGE), "Error", wxOK | wxICON_ERROR, this);
+  wxMessageBox(wxs(volmika::MARGINS_TOO_LARGE_MESSAGE), wxs("印刷エラー"), wxOK | wxICON_ERROR, this);
   return false;
 }
 
@@ -124,11 +124,11 @@ void CalcWindow::print_command() {
   // window it would open hidden behind it.
   if (!printer.Print(this, &printout, true)) {
     if (printout.margins_too_large())
-      wxMessageBox(wxs(volmika::MARGINS_TOO_LARGE_MESSAGE), "Error", wxOK | wxICON_ERROR, this);
+      wxMessageBox(wxs(volmika::MARGINS_TOO_LARGE_MESSAGE), wxs("印刷エラー"), wxOK | wxICON_ERROR, this);
     else
-      wxMessageBox(wxs("印刷ができませんでした。"), "Error", wxOK | wxICON_ERROR, this);
+      wxMessageBox(wxs("印刷ができませんでした。"), wxs("印刷エラー"), wxOK | wxICON_ERROR, this);
   } else {
-    wxMessageBox(wxs("印刷が終了しました。"), "Info", wxOK | wxICON_INFORMATION, this);
+    wxMessageBox(wxs("印刷が終了しました。"), wxs("印刷"), wxOK | wxICON_INFORMATION, this);
   }
 }
 
@@ -141,7 +141,7 @@ void CalcWindow::preview_command() {
   auto* preview = new wxPrintPreview(printout, nullptr, &dialog_data);
   if (!preview->IsOk()) {
     delete preview;
-    wxMessageBox(wxs("プレヴューを作成できませんでした。"), "Error", wxOK, this);
+    wxMessageBox(wxs("プレビューを作成できませんでした。"), wxs("印刷エラー"), wxOK | wxICON_ERROR, this);
     return;
   }
   auto* frame = new wxPreviewFrame(preview, this, wxs("印刷プレビュー"), GetPosition(), GetSize());

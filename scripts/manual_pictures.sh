@@ -166,7 +166,7 @@ start "$SAMPLE"
 xdotool key alt+h
 sleep 0.5
 xdotool key a
-shoot about.png "$(window '^About VOLMIKA')"
+shoot about.png "$(window '^VOLMIKAについて')"
 stop
 
 # The alias popup: an alias typed into the food name cell of the card's

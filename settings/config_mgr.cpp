@@ -17,7 +17,7 @@ namespace volmika {
 namespace {
 
 using Member = std::variant<IntPair ConfigMgr::*, std::vector<int> ConfigMgr::*, bool ConfigMgr::*, int ConfigMgr::*,
-                            Margins ConfigMgr::*>;
+                            Margins ConfigMgr::*, std::string ConfigMgr::*>;
 
 struct SettingKey {
   const char* section;
@@ -29,9 +29,11 @@ struct SettingKey {
 // Load and save walk this table; saving sets the keys in this order.
 const SettingKey SETTING_KEYS[] = {
     {"MainFrm", "position", "(100, 100)", &ConfigMgr::mF_position},
-    {"MainFrm", "size", "(800, 600)", &ConfigMgr::mF_size},
+    // (0, 0): no size stored yet; the first start fits the window to the columns.
+    {"MainFrm", "size", "(0, 0)", &ConfigMgr::mF_size},
     {"MainFrm", "flag", "[ 2, 5, 7, 8, 12, 17, 18, 19, 21, 22, 34, 35, 42, 43, 45, 49, 51, 53 ]", &ConfigMgr::mF_flag},
     {"MainFrm", "toolbar", "True", &ConfigMgr::mF_toolbar},
+    {"MainFrm", "folder", "", &ConfigMgr::mF_folder},
     {"IndexFrm", "position", "(600, 150)", &ConfigMgr::iF_position},
     {"FoodFrm", "position", "(750, 50)", &ConfigMgr::fF_position},
     {"FoodFrm", "size", "(255, 500)", &ConfigMgr::fF_size},
@@ -79,6 +81,8 @@ std::string read_into(ConfigMgr& cfg, const Member& member, const std::string& t
           if (!v || *v < 0) return "用紙の番号（0以上の整数）ではありません";
           // A number that names no paper is read as A4, so printing never meets an unknown paper.
           cfg.*ptr = known_paper(*v);
+        } else if constexpr (std::is_same_v<T, std::string>) {
+          cfg.*ptr = text;
         } else {
           static_assert(std::is_same_v<T, Margins>);
           auto v = read_margins(text);
@@ -103,6 +107,8 @@ std::string text_of(const ConfigMgr& cfg, const Member& member) {
           return bool_text(value);
         } else if constexpr (std::is_same_v<T, int>) {
           return int_text(value);
+        } else if constexpr (std::is_same_v<T, std::string>) {
+          return value;
         } else {
           return margins_text(value);
         }

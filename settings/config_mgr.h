@@ -30,7 +30,7 @@ class ConfigMgr {
   // reads as empty (all defaults) and sets read_failure. Throws SettingsError.
   ConfigMgr(std::string ini_path, std::string current_dir);
 
-  // Sets the fourteen members from `config`, the default for each missing key
+  // Sets the members from `config`, the default for each missing key
   // or section. Throws SettingsError for a value that does not parse.
   void load_settings();
 
@@ -52,9 +52,10 @@ class ConfigMgr {
   IniDocument config;
 
   IntPair mF_position{};     // [MainFrm] position
-  IntPair mF_size{};         // [MainFrm] size
+  IntPair mF_size{};         // [MainFrm] size; (0, 0) before the first close
   std::vector<int> mF_flag;  // [MainFrm] flag: displayed component list
   bool mF_toolbar = true;    // [MainFrm] toolbar
+  std::string mF_folder;     // [MainFrm] folder: where the last file dialog was used
   IntPair iF_position{};     // [IndexFrm] position
   IntPair fF_position{};     // [FoodFrm] position
   IntPair fF_size{};         // [FoodFrm] size

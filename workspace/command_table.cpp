@@ -26,7 +26,7 @@ const std::vector<CommandMenu> COMMAND_MENUS = {
       {C::separator, "", "", ""},
       {C::card_rename, "献立名設定(&N)", "", ""},
       {C::separator, "", "", ""},
-      {C::card_add, "献立カード追加&X)\tCtrl+W", "", ""},
+      {C::card_add, "献立カード追加(&X)\tCtrl+W", "", ""},
       {C::card_delete, "献立カード削除(&Y)…\tCtrl+Del", "", ""},
       {C::separator, "", "", ""},
       {C::food_search, "食品検索(&F)\tCtrl+F", "search.png", "食品検索"}}},

@@ -1,6 +1,8 @@
 #include "workspace/workspace.h"
 
+#include <filesystem>
 #include <stdexcept>
+#include <system_error>
 #include <utility>
 
 namespace volmika {
@@ -21,6 +23,36 @@ Workspace::Workspace(std::string application_dir_in, std::string settings_path_i
 }
 
 std::string Workspace::record_file() const { return record_file_path(application_dir); }
+
+namespace {
+
+bool is_folder(const std::string& path) {
+  std::error_code ec;
+  return !path.empty() && std::filesystem::is_directory(path, ec);
+}
+
+// A value the settings file gives back unchanged: one line, no blanks at its ends.
+bool storable(const std::string& text) {
+  if (text.find_first_of("\r\n") != std::string::npos) return false;
+  return text.empty() || (text.front() != ' ' && text.front() != '\t' && text.back() != ' ' && text.back() != '\t');
+}
+
+}  // namespace
+
+std::string Workspace::dialog_folder() const {
+  if (!menu_unnamed()) {
+    // A menu named on the command line may be relative to the working folder.
+    std::error_code ec;
+    const std::string menu_folder = std::filesystem::absolute(menu_path, ec).parent_path().string();
+    if (is_folder(menu_folder)) return menu_folder;
+  }
+  return is_folder(settings.mF_folder) ? settings.mF_folder : std::string();
+}
+
+void Workspace::dialog_folder_used(const std::string& chosen_path) {
+  const std::string folder = std::filesystem::path(chosen_path).parent_path().string();
+  if (!folder.empty() && storable(folder)) settings.mF_folder = folder;
+}
 
 void Workspace::print_settings_to_store() {
   settings.p_paper = print.paper;

@@ -66,6 +66,13 @@ class Workspace {
   bool menu_unnamed() const { return menu_path == UNNAMED_MENU; }
   // The record file of the catalogue (nutrient values per food).
   std::string record_file() const;
+  // Where a file dialog starts: the current menu file's folder, else the
+  // folder last used in a file dialog, else "" (the dialog's own choice).
+  // Folders that no longer exist are passed over.
+  std::string dialog_folder() const;
+  // Remembers the folder of `chosen_path` in the settings store (not
+  // written), unless the settings file could not hold it on one line.
+  void dialog_folder_used(const std::string& chosen_path);
   // Copies the print settings into the settings store (not written).
   void print_settings_to_store();
   // Copies the displayed components into the settings store (not written).

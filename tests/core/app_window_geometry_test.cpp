@@ -67,4 +67,42 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<GeometryCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+namespace {
+
+struct FirstStartCase {
+  const char* name;
+  int columns_width;
+  int frame_extra;
+  ScreenRect work_area;
+  ScreenRect window;
+};
+
+void PrintTo(const FirstStartCase& c, std::ostream* out) { *out << c.name; }
+
+class FirstStartGeometry : public ::testing::TestWithParam<FirstStartCase> {};
+
+TEST_P(FirstStartGeometry, ShowsTheColumnsWithinTheWorkArea) {
+  const FirstStartCase& c = GetParam();
+  EXPECT_EQ(first_start_geometry(c.columns_width, c.frame_extra, c.work_area), c.window);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FirstStartGeometry,
+    ::testing::Values(
+        FirstStartCase{"ColumnsFitAndTheWindowIsCentred", 1500, 30, left_screen, {195, 190, 1530, 700}},
+        FirstStartCase{"ColumnsWiderThanTheDisplay", 2400, 30, {0, 0, 1280, 1024}, {0, 162, 1280, 700}},
+        FirstStartCase{"ShortWorkAreaGivesItsHeight", 1000, 20, {0, 0, 1366, 640}, {173, 0, 1020, 640}},
+        FirstStartCase{"FewColumnsGetTheMinimumWidth", 200, 20, left_screen, {760, 190, 400, 700}},
+        FirstStartCase{"WorkAreaBelowPanelsOnASecondDisplay", 1000, 24, {1920, 27, 1280, 997}, {2048, 175, 1024, 700}},
+        FirstStartCase{"DisplaySmallerThanTheMinimum", 1000, 20, {0, 0, 320, 240}, {0, 0, 320, 240}},
+        FirstStartCase{"HugeWidthsDoNotOverflow", INT_MAX, INT_MAX, left_screen, {0, 190, 1920, 700}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FirstStart, OnlyAMissingSizeCountsAsUnstored) {
+  EXPECT_TRUE(size_unstored(0, 0));
+  EXPECT_FALSE(size_unstored(0, 100000));
+  EXPECT_FALSE(size_unstored(800, 600));
+}
+
+}  // namespace
 }  // namespace volmika

@@ -62,7 +62,7 @@ class ReportTool : public ::testing::Test {
 
   // What the tool says of the rows it leaves blank, as the main window does.
   std::string blank_row_notices() const {
-    return "volmika-report: " + menu + ": 食品番号: 99999 は存在しません。\n" + "volmika-report: " + menu + ": " +
+    return "volmika-report: " + menu + ": 食品番号 99999 はありません。\n" + "volmika-report: " + menu + ": " +
            bad_weight_message("昼食", "01002", "-100") + "\n";
   }
 

@@ -190,7 +190,7 @@ TEST_F(ReportTotals, MenuFileCardsAreFilledAsTheMainWindowPlacesThem) {
   EXPECT_TRUE(m.cards[1].rows.empty());
   // The main window's message for each row it leaves blank, in order.
   ASSERT_EQ(notices.size(), 6u);
-  EXPECT_EQ(notices[0], "食品番号: 99999 は存在しません。");
+  EXPECT_EQ(notices[0], "食品番号 99999 はありません。");
   EXPECT_EQ(notices[1], bad_weight_message("朝食", "06001", "abc"));
   EXPECT_EQ(notices[2], bad_weight_message("朝食", "01002", "-100"));
   EXPECT_EQ(notices[5], bad_weight_message("朝食", "01002", "1e309"));

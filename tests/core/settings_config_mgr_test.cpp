@@ -60,7 +60,7 @@ class ConfigMgrTest : public ::testing::Test {
 
 void expect_defaults(const ConfigMgr& cfg) {
   EXPECT_EQ(cfg.mF_position, IntPair(100, 100));
-  EXPECT_EQ(cfg.mF_size, IntPair(800, 600));
+  EXPECT_EQ(cfg.mF_size, IntPair(0, 0));  // none stored: the first start fits the columns
   EXPECT_EQ(cfg.mF_flag, (std::vector<int>{2, 5, 7, 8, 12, 17, 18, 19, 21, 22, 34, 35, 42, 43, 45, 49, 51, 53}));
   EXPECT_TRUE(cfg.mF_toolbar);
   EXPECT_EQ(cfg.iF_position, IntPair(600, 150));
@@ -100,7 +100,7 @@ TEST_F(ConfigMgrTest, AnExistingFileIsReadNotReplaced) {
   EXPECT_EQ(cfg.p_paper, 9);
   EXPECT_FALSE(cfg.p_landscape);
   EXPECT_EQ(cfg.p_margins, Margins({1, 2}, {3, 4}));
-  EXPECT_EQ(cfg.mF_size, IntPair(800, 600));  // missing key: default
+  EXPECT_EQ(cfg.mF_size, IntPair(0, 0));      // missing key: default, none stored
   EXPECT_EQ(cfg.rF_size, IntPair(700, 450));  // missing section: default
 }
 
@@ -130,6 +130,7 @@ TEST_F(ConfigMgrTest, SaveFillsInMissingKeysAndSectionsAndKeepsUnknownOnes) {
             "flag = [ 2, 5 ]\n"  // unchanged values keep their text as the file had it
             "toolbar = no\n"
             "theme = dark\n"
+            "folder = \n"
             "\n"
             "[Other]\n"
             "x = 1\n"

@@ -29,7 +29,7 @@ std::string done_message(Format format) {
   return format == Format::Csv ? "CSVファイルの作成が終了しました。" : "Excelファイルの作成が終了しました。";
 }
 std::string dialog_message(Format format) {
-  return format == Format::Csv ? "計算結果をCSV形式での保存" : "計算結果をExcel形式での保存";
+  return format == Format::Csv ? "計算結果をCSV形式で保存" : "計算結果をExcel形式で保存";
 }
 
 using CalcExportTest = guitest::CalcExportFixture;
@@ -56,6 +56,26 @@ TEST_P(ExportFormatTest, UnwritableTargetShowsWhyAndLeavesNoFile) {
                 ExpectMessageWith("taken" + extension(GetParam())));
   EXPECT_TRUE(std::filesystem::is_directory(target));
   EXPECT_EQ(files_in(folder.path()), std::vector<std::string>{"taken" + extension(GetParam())});
+}
+
+// The export dialogs start in the menu file's folder, else the folder last used.
+TEST_P(ExportFormatTest, DialogStartsWhereTheMenuIsElseWhereLastUsed) {
+  const std::string exports = path("exports");
+  std::filesystem::create_directories(exports);
+  build_sample();
+  CalcWindow* calc = open_calc();
+  ASSERT_NE(calc, nullptr);
+  const std::string target = exports + "/day" + extension(GetParam());
+  wxTEST_DIALOG(send(calc, export_command(GetParam())), ExpectFileDialog("undefined", target),
+                ExpectMessage(done_message(GetParam()), "ファイル作成"));
+  wxTEST_DIALOG(send(calc, export_command(GetParam())), ExpectFileDialog::in_folder(exports, target, wxID_CANCEL));
+  calc->Close();
+  guitest::process_pending();
+  save_sample();
+  calc = open_calc();
+  ASSERT_NE(calc, nullptr);
+  wxTEST_DIALOG(send(calc, export_command(GetParam())),
+                ExpectFileDialog::in_folder(folder.path(), target, wxID_CANCEL));
 }
 
 // GTK's dialog leaves a typed name without its extension; the file gets it.

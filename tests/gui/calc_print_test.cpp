@@ -74,7 +74,7 @@ TEST_F(CalcPrintTest, CancelledPrintDialogSaysPrintingFailed) {
   CalcWindow* calc = open_calc();
   ASSERT_NE(calc, nullptr);
   wxTEST_DIALOG(send(calc, 4), ExpectPrintDialog(wxPAPER_B5, wxLANDSCAPE, wxID_CANCEL),
-                ExpectMessage(CANNOT_PRINT, "Error"));
+                ExpectMessage(CANNOT_PRINT, "印刷エラー"));
   EXPECT_NE(find_calc_window(), nullptr);
 }
 
@@ -84,7 +84,7 @@ TEST_F(CalcPrintTest, ConfirmedPrintDialogSaysPrintingEnded) {
   frame->workspace().print.landscape = false;
   CalcWindow* calc = open_calc();
   ASSERT_NE(calc, nullptr);
-  wxTEST_DIALOG(send(calc, 4), ExpectPrintDialog(wxPAPER_A4, wxPORTRAIT, wxID_OK), ExpectMessage(PRINTED, "Info"));
+  wxTEST_DIALOG(send(calc, 4), ExpectPrintDialog(wxPAPER_A4, wxPORTRAIT, wxID_OK), ExpectMessage(PRINTED, "印刷"));
 }
 
 TEST_F(CalcPrintTest, PrintFromTheContextMenuShowsThePrintDialogOnce) {
@@ -95,7 +95,7 @@ TEST_F(CalcPrintTest, PrintFromTheContextMenuShowsThePrintDialogOnce) {
   ASSERT_NE(calc, nullptr);
   // Entries: Excel, CSV, close, print, preview.
   wxTEST_DIALOG(guitest::choose_from_context_menu(calc, 4), ExpectPrintDialog(wxPAPER_LETTER, wxPORTRAIT, wxID_CANCEL),
-                ExpectMessage(CANNOT_PRINT, "Error"));
+                ExpectMessage(CANNOT_PRINT, "印刷エラー"));
 }
 
 TEST_F(CalcPrintTest, PreviewOpensOverTheWindowAndCannotPrint) {
@@ -190,8 +190,8 @@ TEST_P(MarginsTooLargeTest, PrintAndPreviewOnlySayWhy) {
   frame->workspace().print.landscape = GetParam().orientation == wxLANDSCAPE;
   CalcWindow* calc = open_calc();
   ASSERT_NE(calc, nullptr);
-  wxTEST_DIALOG(send(calc, 4), ExpectMessage(volmika::MARGINS_TOO_LARGE_MESSAGE, "Error"));
-  wxTEST_DIALOG(send(calc, 5), ExpectMessage(volmika::MARGINS_TOO_LARGE_MESSAGE, "Error"));
+  wxTEST_DIALOG(send(calc, 4), ExpectMessage(volmika::MARGINS_TOO_LARGE_MESSAGE, "印刷エラー"));
+  wxTEST_DIALOG(send(calc, 5), ExpectMessage(volmika::MARGINS_TOO_LARGE_MESSAGE, "印刷エラー"));
   process_pending();
   EXPECT_TRUE(preview_frames(calc).empty());
 }

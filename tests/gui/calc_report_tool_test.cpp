@@ -126,7 +126,7 @@ TEST_P(WindowAndToolTest, AgreeOnAPlainMenuWithBlankAndUnknownRows) {
   if (GetParam().mode == Mode::PerGroup) calc->notebook->SetSelection(1);
 
   const std::string window_file = window_export(calc, "plain");
-  const std::string said = "volmika-report: " + menu + ": 食品番号: 99999 は存在しません。\n" + "volmika-report: " + menu +
+  const std::string said = "volmika-report: " + menu + ": 食品番号 99999 はありません。\n" + "volmika-report: " + menu +
                            ": " + volmika::bad_weight_message("間食", "01002", "-100") + "\n";
   expect_same_report(tool_export(menu, "", said), window_file);
   EXPECT_NE(report_texts(window_file).find(GetParam().mode == Mode::PerCard ? "間食" : "4. 豆類"), std::string::npos);

@@ -76,11 +76,11 @@ TEST_F(CalcWindowTest, ContextMenuEntryRunsItsCommandOnce) {
   ASSERT_NE(calc, nullptr);
   DialogRecorder dialogs;
   ASSERT_TRUE(guitest::choose_from_context_menu(calc, 2));  // CSV: one file dialog, cancelled
-  EXPECT_EQ(dialogs.messages, (std::vector<std::string>{"計算結果をCSV形式での保存"}));
+  EXPECT_EQ(dialogs.messages, (std::vector<std::string>{"計算結果をCSV形式で保存"}));
   calc->notebook->SetSelection(1);                          // the grid of page 1 has the same menu
   ASSERT_TRUE(guitest::choose_from_context_menu(calc, 1));  // Excel
   EXPECT_EQ(dialogs.messages.size(), 2u);
-  EXPECT_EQ(dialogs.messages.back(), "計算結果をExcel形式での保存");
+  EXPECT_EQ(dialogs.messages.back(), "計算結果をExcel形式で保存");
   EXPECT_EQ(find_calc_window(), calc);
 }
 
@@ -149,5 +149,17 @@ INSTANTIATE_TEST_SUITE_P(Paths, CalcWindowCloseTest,
                            }
                            return "Unknown";
                          });
+
+// The check box and card name, and the group name, stay in sight when the
+// totals scroll right.
+TEST_F(CalcWindowTest, NameColumnsStayInPlaceWhenScrolledRight) {
+  CalcWindow* calc = open_calc();
+  calc->SetSize(500, 400);
+  guitest::pump_until([&] { return calc->general_grid->GetNumberFrozenCols() == 2; }, 3000);
+  EXPECT_EQ(calc->general_grid->GetNumberFrozenCols(), 2);
+  calc->notebook->SetSelection(1);
+  guitest::pump_until([&] { return calc->group_grid->GetNumberFrozenCols() == 1; }, 3000);
+  EXPECT_EQ(calc->group_grid->GetNumberFrozenCols(), 1);
+}
 
 }  // namespace

@@ -213,4 +213,30 @@ TEST_F(CardGridTest, ScreenPositionFollowsHorizontalScroll) {
   EXPECT_EQ(before.y, after.y);
 }
 
+// The food number and name stay where they are when the card scrolls right;
+// a cell further right moves by the scroll, and the pop-ups still meet it.
+TEST_F(CardGridTest, FoodNumberAndNameStayInPlaceWhenScrolledRight) {
+  for (int i = 0; i < 3; ++i) grid->food_set(i, 100.0);
+  frame->SetSize(500, 400);
+  guitest::pump_until([&] { return grid->GetNumberFrozenCols() == 2; }, 3000);
+  ASSERT_EQ(grid->GetNumberFrozenCols(), 2);
+  int unit_x = 0, unit_y = 0;
+  grid->GetScrollPixelsPerUnit(&unit_x, &unit_y);
+  ASSERT_GT(unit_x, 0);
+  const wxPoint number = grid->cellscreenposition_get(grid, 1, 0);
+  const wxPoint name = grid->cellscreenposition_get(grid, 1, 1);
+  const wxPoint weight = grid->cellscreenposition_get(grid, 1, 2);
+  // The weight cell starts right after the name (no gap, no overlap).
+  EXPECT_EQ(weight.x - name.x, grid->GetColSize(2));
+  grid->Scroll(200 / unit_x, -1);
+  guitest::process_pending();
+  EXPECT_EQ(grid->cellscreenposition_get(grid, 1, 0), number);
+  EXPECT_EQ(grid->cellscreenposition_get(grid, 1, 1), name);
+  EXPECT_EQ(weight.x - grid->cellscreenposition_get(grid, 1, 2).x, (200 / unit_x) * unit_x);
+  wxWindow* frozen = grid->GetFrozenColGridWindow();
+  ASSERT_NE(frozen, nullptr);
+  EXPECT_TRUE(frozen->IsShown());
+  EXPECT_EQ(frozen->GetSize().x, grid->GetColSize(0) + grid->GetColSize(1));
+}
+
 }  // namespace

@@ -178,10 +178,90 @@ TEST_F(CellEntryTest, WeightsThatAreNotFinitePositiveNumbersAreRefused) {
                   ExpectMessage(std::string("使用重量 ") + typed + " は数値として読めません。", "使用重量"));
     EXPECT_EQ(cell(grid, 1, 2), "100.0") << typed;
   }
-  // A weight typed on a row without a food stays out.
-  type_into(grid, 2, 2, "50");
+}
+
+TEST_F(CellEntryTest, WeightOnARowWithoutAFoodIsRefusedWithAMessage) {
+  grid->food_set(index_of(frame, "01001"), 100.0);
+  wxTEST_DIALOG(type_into(grid, 2, 2, "50"),
+                ExpectMessage("食品のない行には使用重量を入力できません。\n先に食品番号か食品名を入力してください。",
+                              "使用重量"));
   EXPECT_EQ(cell(grid, 2, 2), "");
+  EXPECT_EQ(cell(grid, 0, 2), "100.0");
   EXPECT_EQ(grid->GetNumberRows(), 3);
+}
+
+// Types `text` into the grid's editor at the cursor, wherever it is, and
+// ends the entry with `key` as the editor passes it on to the grid.
+void type_at_cursor_then(wxGrid* grid, const std::string& text, int key) {
+  ASSERT_TRUE(grid->CanEnableCellControl());
+  grid->EnableCellEditControl();
+  ASSERT_TRUE(grid->IsCellEditControlShown());
+  wxGridCellEditor* editor = grid->GetCellEditor(grid->GetGridCursorRow(), grid->GetGridCursorCol());
+  auto* control = dynamic_cast<wxTextCtrl*>(editor->GetControl());
+  editor->DecRef();
+  ASSERT_NE(control, nullptr);
+  control->SetValue(wxString::FromUTF8(text));
+  wxKeyEvent down(wxEVT_KEY_DOWN);
+  down.m_keyCode = key;
+  down.SetEventObject(control);
+  control->GetEventHandler()->ProcessEvent(down);
+}
+
+struct EndingKey {
+  const char* name;
+  int key;
+};
+
+class NumberThenWeightTest : public CellEntryTest, public ::testing::WithParamInterface<EndingKey> {};
+
+// Number, key, weight, key: the weight is the placed food's, on the first
+// row and again on the trailing row that the first placement added.
+TEST_P(NumberThenWeightTest, WeightTypedAfterTheNumberIsTheFoodsWeight) {
+  struct Entry {
+    int row;
+    const char* number;
+    const char* weight;
+    const char* total;
+  };
+  for (const Entry& e : {Entry{1, "13003", "200", "200.0"}, Entry{2, "01001", "50", "250.0"}}) {
+    SCOPED_TRACE(e.number);
+    grid->SetGridCursor(e.row, 0);
+    type_at_cursor_then(grid, e.number, GetParam().key);
+    ASSERT_EQ(cell(grid, e.row, 0), e.number);
+    EXPECT_EQ(grid->GetGridCursorRow(), e.row);
+    EXPECT_EQ(grid->GetGridCursorCol(), 2);
+    type_at_cursor_then(grid, e.weight, GetParam().key);
+    EXPECT_EQ(cell(grid, e.row, 2), std::string(e.weight) + ".0");
+    EXPECT_EQ(cell(grid, 0, 2), e.total);
+    EXPECT_EQ(cell(grid, e.row + 1, 2), "");  // nothing landed on the trailing row
+    EXPECT_EQ(grid->GetNumberRows(), e.row + 2);
+  }
+}
+
+// After the weight the key moves on as the grid always does.
+TEST_P(NumberThenWeightTest, WeightEntryMovesOnAsUsual) {
+  grid->food_set(index_of(frame, "01001"), 100.0);
+  grid->SetGridCursor(1, 2);
+  type_at_cursor_then(grid, "80", GetParam().key);
+  EXPECT_EQ(cell(grid, 1, 2), "80.0");
+  EXPECT_FALSE(grid->GetGridCursorRow() == 1 && grid->GetGridCursorCol() == 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(EndingKeys, NumberThenWeightTest,
+                         ::testing::Values(EndingKey{"Return", WXK_RETURN}, EndingKey{"KeypadEnter", WXK_NUMPAD_ENTER},
+                                           EndingKey{"Tab", WXK_TAB}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CellEntryTest, AliasThenWeightSetsTheChosenFoodsWeight) {
+  const std::string alias = alias_with(2);
+  ASSERT_FALSE(alias.empty());
+  grid->SetGridCursor(1, 1);
+  wxTEST_DIALOG(type_at_cursor_then(grid, alias, WXK_RETURN), ExpectNicChoice(1, WXK_RETURN));
+  ASSERT_FALSE(cell(grid, 1, 0).empty());
+  EXPECT_EQ(grid->GetGridCursorRow(), 1);
+  EXPECT_EQ(grid->GetGridCursorCol(), 2);
+  type_at_cursor_then(grid, "30", WXK_RETURN);
+  EXPECT_EQ(cell(grid, 1, 2), "30.0");
 }
 
 TEST_F(CellEntryTest, AliasPopupPlacesTheChosenFood) {

@@ -10,6 +10,7 @@
 #include <wx/testing.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -148,16 +149,29 @@ class ExpectFileDialog : public wxExpectModalBase<wxFileDialog, ExpectFileDialog
  public:
   ExpectFileDialog(std::string proposed, std::string path, int answer = wxID_OK)
       : proposed_(std::move(proposed)), path_(std::move(path)), answer_(answer) {}
+  // A file dialog that starts in `folder` (its proposed name unchecked).
+  static ExpectFileDialog in_folder(std::string folder, std::string path, int answer = wxID_OK) {
+    ExpectFileDialog expected({}, std::move(path), answer);
+    expected.proposed_.reset();
+    expected.folder_ = std::move(folder);
+    return expected;
+  }
 
  protected:
   int OnInvoked(wxFileDialog* dialog) const override {
-    EXPECT_EQ(utf8(dialog->GetFilename()), proposed_);
+    if (proposed_) {
+      EXPECT_EQ(utf8(dialog->GetFilename()), *proposed_);
+    }
+    if (folder_) {
+      EXPECT_EQ(utf8(dialog->GetDirectory()), *folder_);
+    }
     dialog->SetPath(wxString::FromUTF8(path_));
     return answer_;
   }
 
  private:
-  std::string proposed_, path_;
+  std::optional<std::string> proposed_, folder_;
+  std::string path_;
   int answer_;
 };
 

@@ -60,7 +60,7 @@ TEST_F(AboutTest, OpensOverTheDisabledMainWindowAndOkEnablesIt) {
   ASSERT_NE(about, nullptr);
   EXPECT_TRUE(about->IsShown());
   EXPECT_FALSE(frame->IsEnabled());
-  EXPECT_EQ(utf8(about->GetTitle()), "About VOLMIKA Ver.1.0");
+  EXPECT_EQ(utf8(about->GetTitle()), "VOLMIKAについて");
   EXPECT_TRUE(about->HasFlag(wxSTAY_ON_TOP));
   EXPECT_TRUE(about->HasFlag(wxCLOSE_BOX));
   EXPECT_FALSE(about->HasFlag(wxRESIZE_BORDER));

@@ -93,13 +93,40 @@ TEST_F(MenuFileTest, SaveAsThenOpenRestoresEveryCard) {
   EXPECT_EQ(utf8(frame->GetTitle()), "VOLMIKA Ver.1.0 -- menu.vmn");
 }
 
+// Open and Save As start in the menu file's folder; without a menu file,
+// in the folder last used.
+TEST_F(MenuFileTest, FileDialogsStartWhereTheMenuIsElseWhereLastUsed) {
+  const std::string first = path("first"), second = path("second");
+  std::filesystem::create_directories(first);
+  std::filesystem::create_directories(second);
+  build_sample();
+  wxTEST_DIALOG(command(frame, Command::save_menu_as), ExpectFileDialog("undefined", first + "/day.vmn"));
+  wxTEST_DIALOG(command(frame, Command::save_menu_as),
+                ExpectFileDialog::in_folder(first, first + "/day.vmn", wxID_CANCEL));
+  wxTEST_DIALOG(command(frame, Command::open_menu), ExpectFileDialog::in_folder(first, "", wxID_CANCEL));
+  command(frame, Command::new_menu);
+  // No menu file now: the folder last used.
+  wxTEST_DIALOG(command(frame, Command::open_menu), ExpectFileDialog::in_folder(first, "", wxID_CANCEL));
+  frame->current_card()->food_set(index_of(frame, "01001"), 100.0);
+  wxTEST_DIALOG(command(frame, Command::save_menu), ExpectFileDialog::in_folder(first, second + "/other.vmn"));
+  wxTEST_DIALOG(command(frame, Command::open_menu), ExpectFileDialog::in_folder(second, first + "/day.vmn"));
+  ASSERT_EQ(frame->workspace().menu_path, first + "/day.vmn");
+  wxTEST_DIALOG(command(frame, Command::save_menu_as), ExpectFileDialog::in_folder(first, "", wxID_CANCEL));
+  // The last folder is kept in the settings for the next run.
+  close_main(frame);
+  frame = open_main();
+  EXPECT_EQ(frame->workspace().settings.mF_folder, first);
+  wxTEST_DIALOG(command(frame, Command::open_menu), ExpectFileDialog::in_folder(first, "", wxID_CANCEL));
+}
+
 TEST_F(MenuFileTest, OpenAskedThenCancelledChangesNothing) {
   build_sample();
   ASSERT_TRUE(frame->workspace().unsaved);
   // Work kept at the discard prompt: no file dialog.
   wxTEST_DIALOG(command(frame, Command::open_menu), wxExpectModal<wxMessageDialog>(wxID_NO));
   // Discarding, then cancelling the file dialog, still changes nothing.
-  wxTEST_DIALOG(command(frame, Command::open_menu), wxExpectModal<wxMessageDialog>(wxID_YES), ExpectFileDialog("", "", wxID_CANCEL));
+  wxTEST_DIALOG(command(frame, Command::open_menu), wxExpectModal<wxMessageDialog>(wxID_YES),
+                ExpectFileDialog("", "", wxID_CANCEL));
   EXPECT_EQ(card_names(frame), (std::vector<std::string>{"献立1", "朝食", "献立3", "献立4", "献立5"}));
   EXPECT_EQ(cell(frame->card(0), 1, 0), "01001");
   EXPECT_TRUE(frame->workspace().unsaved);
@@ -110,16 +137,46 @@ TEST_F(MenuFileTest, SaveWritesTheKnownFileAndSaveAsProposesItsName) {
   build_sample();
   std::string file = path("plan.vmn");
   wxTEST_DIALOG(command(frame, Command::save_menu), ExpectFileDialog("undefined", file));
-  command(frame, Command::new_menu);  // New keeps the path: Save writes there without asking
+  const std::string saved = file_bytes(file);
+  ASSERT_NE(saved.find("01001"), std::string::npos);
+  // Save again writes the known file without asking.
+  frame->current_card()->food_set(index_of(frame, "01002"), 10.0);
   command(frame, Command::save_menu);
-  EXPECT_EQ(volmika::sjis_decode(file_bytes(file)).value().substr(0, 10), "VOLMIKA10,");
-  EXPECT_NE(file_bytes(file).find("\n\x8C\xA3\x97\xA7"
-                                  "5, 0\n"),
-            std::string::npos);
-  EXPECT_EQ(file_bytes(file).find("01001"), std::string::npos);
+  EXPECT_NE(file_bytes(file), saved);
   std::string other = path("other.vmn");
   wxTEST_DIALOG(command(frame, Command::save_menu_as), ExpectFileDialog("plan.vmn", other));
   EXPECT_EQ(frame->workspace().menu_path, other);
+}
+
+// New and Close leave the menu without a file, so Save asks for a name and
+// never replaces the file that was open.
+TEST_F(MenuFileTest, SaveAfterNewOrCloseAsksForANameAndKeepsTheOldFile) {
+  for (const Command emptying : {Command::new_menu, Command::close_menu}) {
+    SCOPED_TRACE(emptying == Command::new_menu ? "New" : "Close");
+    build_sample();
+    const std::string file = path("day.vmn");
+    wxTEST_DIALOG(command(frame, Command::save_menu_as), ExpectFileDialog("undefined", file));
+    wxTEST_DIALOG(command(frame, Command::open_menu), ExpectFileDialog("", file));
+    ASSERT_EQ(frame->workspace().menu_path, file);
+    const std::string before = file_bytes(file);
+    ASSERT_NE(before.find("01001"), std::string::npos);
+
+    command(frame, emptying);
+    EXPECT_EQ(frame->workspace().menu_path, "undefined");
+    EXPECT_EQ(utf8(frame->GetTitle()), "VOLMIKA Ver.1.0 -- undefined.vmn");
+    frame->current_card()->food_set(index_of(frame, "06182"), 100.0);
+    // Save asks for a name; cancelled, nothing is written anywhere.
+    wxTEST_DIALOG(command(frame, Command::save_menu), ExpectFileDialog("undefined", file, wxID_CANCEL));
+    EXPECT_EQ(file_bytes(file), before);
+    EXPECT_TRUE(frame->workspace().unsaved);
+    // Given another name, the new cards go there and the old file stays.
+    const std::string other = path("tomato.vmn");
+    wxTEST_DIALOG(command(frame, Command::save_menu), ExpectFileDialog("undefined", other));
+    EXPECT_EQ(file_bytes(file), before);
+    EXPECT_NE(file_bytes(other).find("06182"), std::string::npos);
+    EXPECT_EQ(utf8(frame->GetTitle()), "VOLMIKA Ver.1.0 -- tomato.vmn");
+    command(frame, Command::new_menu);
+  }
 }
 
 TEST_F(MenuFileTest, SaveAsAddsTheExtensionAndAsksBeforeReplacing) {
@@ -236,8 +293,8 @@ TEST_F(MenuFileTest, WrongMagicWarnsAndUnknownFoodsBecomeBlankRows) {
       frame->menu_open(path("old.vmn")),
       ExpectMessage(
           "この献立ファイルはVOLMIKA Ver.1.0で作成されていません。\nすべてを正常に読み込めない可能性があります。",
-          "Exclamation"),
-      ExpectMessage("食品番号: 99999 は存在しません。", "食品番号エラー"));
+          "献立ファイル"),
+      ExpectMessage("食品番号 99999 はありません。", "食品番号エラー"));
   EXPECT_EQ(card_names(frame), (std::vector<std::string>{"献立A", "献立B"}));
   EXPECT_EQ(frame->workspace().displayed_components.size(), 18u);  // the list stays with a wrong magic
   DataGrid* grid = frame->card(0);

@@ -125,7 +125,7 @@ TEST_F(GuiTest, MenuTableAndToolbar) {
   EXPECT_EQ(utf8(frame->menubar->GetMenuLabel(2)), "計算･印刷(&C)");
   wxMenuItem* add = frame->menubar->FindItem(command_id(Command::card_add));
   ASSERT_NE(add, nullptr);
-  EXPECT_EQ(utf8(add->GetItemLabel()), "献立カード追加&X)\tCtrl+W");
+  EXPECT_EQ(utf8(add->GetItemLabel()), "献立カード追加(&X)\tCtrl+W");
   EXPECT_TRUE(frame->menubar->FindItem(command_id(Command::toolbar_shown))->IsCheckable());
   // The food search sits beside the food selection, Ctrl+F its shortcut.
   ASSERT_EQ(frame->toolbar->GetToolsCount(), 7u);

@@ -31,7 +31,32 @@ TEST_F(GuiTest, FirstRunCreatesTheSettingsFileFromTheTemplate) {
   MainFrame* frame = open_main();
   EXPECT_EQ(file_bytes(settings_path()), TEMPLATE);
   EXPECT_EQ(frame->workspace().displayed_components.size(), 18u);
-  EXPECT_EQ(frame->GetSize(), wxSize(800, 600));
+  EXPECT_EQ(frame->workspace().settings.mF_size, volmika::IntPair(0, 0));
+}
+
+// No stored size: the window opens wide enough for the default columns, as
+// far as the display allows, and keeps the size it is closed with.
+TEST_F(GuiTest, FirstStartShowsTheDefaultColumnsWithinTheDisplay) {
+  MainFrame* frame = open_main();
+  DataGrid* card = frame->current_card();
+  ASSERT_EQ(card->GetNumberCols(), 3 + 18);
+  const wxRect area = wxDisplay(0u).GetClientArea();
+  int columns = 0;
+  for (int col = 0; col < card->GetNumberCols(); ++col) columns += card->GetColSize(col);
+  guitest::pump_until([&] { return frame->IsShownOnScreen() && card->GetClientSize().x > 0; }, 3000);
+  EXPECT_LE(frame->GetSize().x, area.width);
+  EXPECT_LE(frame->GetSize().y, area.height);
+  EXPECT_GE(frame->GetSize().x, 400);
+  if (columns + 100 < area.width) {
+    // Every column shows, with no scrolling.
+    EXPECT_GE(card->GetClientSize().x, columns);
+  } else {
+    EXPECT_EQ(frame->GetSize().x, area.width);
+  }
+  const wxSize first = frame->GetSize();
+  close_main(frame);
+  frame = open_main();
+  EXPECT_EQ(frame->GetSize(), first);
 }
 
 TEST_F(GuiTest, StoredGeometryAndHiddenToolbarAreApplied) {
