@@ -1,6 +1,7 @@
 #include "app/MainFrame.h"
 
 #include <wx/filefn.h>
+#include <wx/display.h>
 #include <wx/iconbndl.h>
 #include <wx/image.h>
 #include <wx/log.h>

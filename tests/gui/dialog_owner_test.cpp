@@ -46,8 +46,9 @@ class ExpectOwnedBy : public wxExpectModalBase<D, ExpectOwnedBy<D>> {
     EXPECT_EQ(dialog->GetParent(), owner_) << utf8(dialog->GetClassInfo()->GetClassName());
     // A message box makes its GTK window only once shown; the others have
     // theirs already, and GTK must keep it over the owner.
-    if (dialog->GetHandle())
+    if (dialog->GetHandle()) {
       EXPECT_EQ(gtk_transient_for(dialog), owner_->GetHandle()) << utf8(dialog->GetClassInfo()->GetClassName());
+    }
     if (act_) act_(dialog);
     return answer_;
   }

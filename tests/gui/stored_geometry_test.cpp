@@ -9,6 +9,7 @@
 #include "app/MainFrame.h"
 #include "editing/IndexDialog.h"
 #include "editing/NameDialog.h"
+#include "platform/DisplayFit.h"
 #include "reports/CalcWindow.h"
 #include "settings/config_mgr.h"
 #include "tests/gui/calc_window_harness.h"
