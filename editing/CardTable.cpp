@@ -41,8 +41,10 @@ class CardAttrProvider : public wxGridCellAttrProvider {
 
 }  // namespace
 
-CardTable::CardTable(int rows, int cols)
-    : wxGridStringTable(rows, cols), sums(cols, static_cast<size_t>(rows)), widths(cols, static_cast<size_t>(rows)) {
+CardTable::CardTable(int rows, int cols, std::vector<bool> summed)
+    : wxGridStringTable(rows, cols),
+      sums(cols, static_cast<size_t>(rows), std::move(summed)),
+      widths(cols, static_cast<size_t>(rows)) {
   SetAttrProvider(new CardAttrProvider(this));
 }
 

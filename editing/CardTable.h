@@ -14,7 +14,8 @@
 
 class CardTable : public wxGridStringTable {
  public:
-  CardTable(int rows, int cols);
+  // `summed`: which value columns the total row adds up (summed_columns).
+  CardTable(int rows, int cols, std::vector<bool> summed = {});
 
   // The table of a card grid.
   static CardTable& of(const wxGrid* grid) { return *static_cast<CardTable*>(grid->GetTable()); }

@@ -18,6 +18,7 @@
 #include "platform/WxText.h"
 #include "editing/CardTable.h"
 #include "editing/NoteBook.h"
+#include "editing/RoundedNumberRenderer.h"
 #include "editing/card_texts.h"
 #include "fooddata/catalogue.h"
 #include "fooddata/nutrient_record.h"
@@ -51,7 +52,7 @@ DataGrid::DataGrid(NoteBook* parent, volmika::Workspace& workspace, MenuCards& c
   // Read-only cells, alignment and colours are column, row or table
   // attributes, never one per cell: rows inserted above many cells then cost
   // no more than rows added at the end.
-  auto* table = new CardTable(1, 3 + static_cast<int>(disp.size()));
+  auto* table = new CardTable(1, 3 + static_cast<int>(disp.size()), volmika::summed_columns(disp));
   table->attrs_changed = [this] { ClearAttrCache(); };
   SetTable(table, true);
   SetDefaultCellAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
@@ -60,14 +61,15 @@ DataGrid::DataGrid(NoteBook* parent, volmika::Workspace& workspace, MenuCards& c
   SetColLabelValue(0, wxs("食品番号"));
   SetColLabelValue(1, wxs("食品名"));
   SetColLabelValue(2, wxs("使用重量"));
-  SetColFormatFloat(2, -1, 1);
+  RoundedNumberRenderer::set_on_column(*this, 2, 1);
   SetColLabelSize(wxGRID_AUTOSIZE);
   SetColLabelAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
 
+  const std::vector<std::string> headers = volmika::component_headers(comps, disp);
   for (size_t k = 0; k < disp.size(); ++k) {
     const volmika::ComponentRow& comp = comps[disp[k]];
-    SetColLabelValue(3 + k, wxs(comp.name));
-    SetColFormatFloat(3 + k, -1, comp.precision);
+    SetColLabelValue(3 + k, wxs(headers[k]));
+    RoundedNumberRenderer::set_on_column(*this, 3 + k, comp.precision);
     // Component cells are computed, never typed.
     wxGridCellAttr* column = GetTable()->GetAttr(-1, 3 + k, wxGridCellAttr::Col);
     column->SetReadOnly();

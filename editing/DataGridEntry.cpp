@@ -49,6 +49,10 @@ void DataGrid::on_cell_changed(wxGridEvent& event) {
   std::optional<double> weight;
   if (col == 2) {
     weight = typed_weight(v);
+    if (!weight && !volmika::read_double(v)) {  // 0 or -5 go back silently; text that is no number says so
+      wxMessageBox(wxs(volmika::unreadable_weight_text(v)), wxs(volmika::WEIGHT_ENTRY_CAPTION),
+                   wxOK | wxICON_EXCLAMATION);
+    }
     if (!weight) return previous_restore(row, col);
   }
 

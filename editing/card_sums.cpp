@@ -1,13 +1,15 @@
 #include "editing/card_sums.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "text/text.h"
 
 namespace volmika {
 
-CardSums::CardSums(int column_count, std::size_t row_count)
+CardSums::CardSums(int column_count, std::size_t row_count, std::vector<bool> summed)
     : value_count_(column_count > 2 ? static_cast<std::size_t>(column_count - 2) : 0),
+      summed_(std::move(summed)),
       rows_(row_count, Row{false, Values(value_count_)}),
       running_(row_count, Values(value_count_)) {}
 
@@ -37,7 +39,8 @@ void CardSums::cell_set(std::size_t row, int col, std::string_view text) {
     const std::size_t k = static_cast<std::size_t>(col - 2);
     if (k >= value_count_) return;
     // Like the total row: empty texts and texts that are no number add nothing.
-    r.values[k] = text.empty() ? std::nullopt : read_double(text);
+    const bool summed = k >= summed_.size() || summed_[k];
+    r.values[k] = (text.empty() || !summed) ? std::nullopt : read_double(text);
   }
   stale_from(row);
 }
@@ -66,7 +69,7 @@ std::vector<std::string> CardSums::total_texts() {
   fresh_end_ = std::max(fresh_end_, last + 1);
   const Values& sums = running_[last];
   for (std::size_t k = 0; k < value_count_; ++k)
-    if (sums[k]) texts[k] = number_text(*sums[k]);
+    if (sums[k]) texts[k] = computed_text(*sums[k]);
   return texts;
 }
 

@@ -16,7 +16,8 @@ namespace volmika {
 
 class CardSums {
  public:
-  CardSums(int column_count, std::size_t row_count);
+  // `summed` as for total_texts(): columns marked false are never added up.
+  CardSums(int column_count, std::size_t row_count, std::vector<bool> summed = {});
 
   std::size_t row_count() const { return rows_.size(); }
   // `count` empty rows now stand at `pos`; the rows from there move down.
@@ -46,6 +47,7 @@ class CardSums {
   void stale_from(std::size_t row);
 
   std::size_t value_count_;
+  std::vector<bool> summed_;
   std::vector<Row> rows_;
   // running_[i]: the column sums over rows 1 .. i; valid below fresh_end_.
   std::vector<Values> running_;

@@ -44,7 +44,7 @@ std::vector<PastedRow> paste_rows(std::string_view text, const std::vector<std::
       continue;
     }
     const std::vector<std::string> fields = split_on(line, "\t");
-    auto found = index_of.find(fields[0]);
+    auto found = index_of.find(ascii_width(fields[0]));
     if (found == index_of.end()) continue;
     PastedRow row;
     row.is_food = true;

@@ -347,7 +347,7 @@ class Parser {
 }  // namespace
 
 std::optional<CalcValue> evaluate_weight_expression(std::string_view text) {
-  const std::optional<std::vector<Token>> tokens = tokenize(text);
+  const std::optional<std::vector<Token>> tokens = tokenize(ascii_width(text));
   if (!tokens || tokens->empty()) return std::nullopt;
   return Parser(*tokens).parse();
 }

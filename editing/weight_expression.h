@@ -16,7 +16,8 @@ struct CalcValue {
   double real;
 };
 
-// The value of `text`, or nullopt when it is not an expression of the
+// The value of `text` (full-width digits, period and operators read as
+// ASCII), or nullopt when it is not an expression of the
 // calculator (empty text, another character, an operator without operands, a
 // malformed number, an integer with a leading zero such as "07") or when the
 // arithmetic fails (division or floor division by zero, 0 to a negative

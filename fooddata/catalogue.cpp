@@ -85,7 +85,7 @@ FoodNumberIndex::FoodNumberIndex(const std::vector<std::string>& foodid) {
 }
 
 std::optional<int> FoodNumberIndex::find(std::string_view number) const {
-  auto it = index_.find(std::string(number));
+  auto it = index_.find(ascii_width(number));  // "０７１０７" as typed with an input method
   if (it == index_.end()) return std::nullopt;
   return it->second;
 }

@@ -57,6 +57,7 @@ class FoodNumberIndex {
  public:
   FoodNumberIndex() = default;
   explicit FoodNumberIndex(const std::vector<std::string>& foodid);
+  // Full-width digits read as ASCII digits.
   std::optional<int> find(std::string_view number) const;
 
  private:

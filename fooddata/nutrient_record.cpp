@@ -35,7 +35,10 @@ float value_at(const unsigned char* bytes, int i) {
 
 std::vector<double> scale_record(const unsigned char* bytes, double weight) {
   std::vector<double> values(RECORD_VALUES);
-  for (int i = 0; i < RECORD_VALUES; ++i) values[i] = (static_cast<double>(value_at(bytes, i)) * weight) / 100.0;
+  for (int i = 0; i < RECORD_VALUES; ++i) {
+    const double per_100g = table_value(value_at(bytes, i));
+    values[i] = i == REFUSE_RATE_COMPONENT ? per_100g : (per_100g * weight) / 100.0;
+  }
   return values;
 }
 

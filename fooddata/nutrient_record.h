@@ -20,10 +20,14 @@ class RecordError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The 170 values of one record (RECORD_SIZE bytes at `bytes`), each widened
-// exactly to double and scaled to `weight` grams as (x * weight) / 100.0:
-// multiplying first keeps the results (and their number texts) identical to
-// the established ones; dividing first differs in the last bit. NaN stays NaN.
+// Component 0, the refuse rate (%): a property of the food, not an amount, so
+// it is never scaled to a weight nor added into a total.
+constexpr int REFUSE_RATE_COMPONENT = 0;
+
+// The 170 values of one record (RECORD_SIZE bytes at `bytes`), each read as
+// the table printed it (table_value: the shortest decimal of the binary32)
+// and scaled to `weight` grams as (x * weight) / 100.0, except the refuse
+// rate, which stays as it is. NaN stays NaN.
 std::vector<double> scale_record(const unsigned char* bytes, double weight);
 
 // The record file kept open for many lookups. Reads go to the file each time

@@ -13,6 +13,8 @@
 #include "editing/DataGrid.h"
 #include "editing/MenuCards.h"
 #include "editing/NoteBook.h"
+#include "editing/RoundedNumberRenderer.h"
+#include "editing/card_texts.h"
 #include "fooddata/catalogue.h"
 #include "platform/SaveDialogPath.h"
 #include "platform/SettingsWrite.h"
@@ -78,11 +80,12 @@ void CalcWindow::general_totalling() {
   general_grid->SetColLabelValue(0, wxEmptyString);
   general_grid->SetColLabelValue(1, wxs("献 立 名"));
   general_grid->SetColLabelValue(2, wxs("重 量"));
-  general_grid->SetColFormatFloat(2, -1, 1);
+  RoundedNumberRenderer::set_on_column(*general_grid, 2, 1);
+  const std::vector<std::string> headers = volmika::component_headers(comps, disp);
   for (size_t k = 0; k < disp.size(); ++k) {
     const volmika::ComponentRow& comp = comps[disp[k]];
-    general_grid->SetColLabelValue(3 + k, wxs(comp.name));
-    general_grid->SetColFormatFloat(3 + k, -1, comp.precision);
+    general_grid->SetColLabelValue(3 + k, wxs(headers[k]));
+    RoundedNumberRenderer::set_on_column(*general_grid, 3 + k, comp.precision);
   }
 
   general_grid->SetCellValue(0, 1, wxs(TOTAL_LABEL));
@@ -131,11 +134,12 @@ void CalcWindow::group_frame() {
   group_grid->DisableDragRowSize();
   group_grid->SetColLabelValue(0, wxs("群\u3000\u3000名"));
   group_grid->SetColLabelValue(1, wxs("重 量"));
-  group_grid->SetColFormatFloat(1, -1, 1);
+  RoundedNumberRenderer::set_on_column(*group_grid, 1, 1);
+  const std::vector<std::string> headers = volmika::component_headers(comps, disp);
   for (size_t k = 0; k < disp.size(); ++k) {
     const volmika::ComponentRow& comp = comps[disp[k]];
-    group_grid->SetColLabelValue(2 + k, wxs(comp.name));
-    group_grid->SetColFormatFloat(2 + k, -1, comp.precision);
+    group_grid->SetColLabelValue(2 + k, wxs(headers[k]));
+    RoundedNumberRenderer::set_on_column(*group_grid, 2 + k, comp.precision);
   }
   group_grid->SetCellValue(0, 0, wxs(TOTAL_LABEL));
   group_grid->SetCellAlignment(0, 0, wxALIGN_CENTRE, wxALIGN_CENTRE);

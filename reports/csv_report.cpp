@@ -2,6 +2,7 @@
 // a field is quoted only when it holds a comma, a double quote, CR or LF.
 #include <exception>
 
+#include "editing/card_texts.h"
 #include "fooddata/nutrient_record.h"
 #include "platform/file_io.h"
 #include "reports/csv_field.h"
@@ -62,12 +63,9 @@ std::string csv_report_bytes(const ReportRequest& request) {
   const std::size_t column_count = disp.size() + 3;
 
   std::vector<std::string> header = {"食品番号", "食品名", "使用重量"};
+  for (std::string& name : component_headers(request.catalogue.comp_info, disp)) header.push_back(std::move(name));
   std::vector<std::string> units = {"", "", "g"};
-  for (int id : disp) {
-    const ComponentRow& comp = request.catalogue.comp_info.at(static_cast<std::size_t>(id));
-    header.push_back(comp.name);
-    units.push_back(comp.unit);
-  }
+  for (int id : disp) units.push_back(request.catalogue.comp_info.at(static_cast<std::size_t>(id)).unit);
 
   std::string bytes;
   for (const ReportBlock& block : blocks.blocks) {

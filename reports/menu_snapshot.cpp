@@ -8,6 +8,7 @@ namespace volmika {
 MenuSnapshot menu_snapshot(const MenuFile& menu, const std::vector<int>& disp_comp_id, const CatalogueView& catalogue,
                            std::vector<std::string>* notices) {
   const int column_count = static_cast<int>(disp_comp_id.size()) + 3;
+  const std::vector<bool> summed = summed_columns(disp_comp_id);
   const FoodNumberIndex index(catalogue.foodid);
   MenuSnapshot snapshot{disp_comp_id, {}};
   for (const MenuCard& card : menu.cards) {
@@ -29,7 +30,7 @@ MenuSnapshot menu_snapshot(const MenuFile& menu, const std::vector<int>& disp_co
       }
       rows.push_back(std::move(cells));
     }
-    snapshot.cards.push_back(card_snapshot(card.name, std::move(rows), column_count));
+    snapshot.cards.push_back(card_snapshot(card.name, std::move(rows), column_count, summed));
   }
   return snapshot;
 }

@@ -62,7 +62,7 @@ class SheetBuilder {
     const std::optional<double> value = read_double(text);
     if (!value) return text;
     if (std::isnan(*value)) return {};
-    return fixed_text(*value, precision_[col]);
+    return rounded_text(*value, precision_[col]);
   }
   void put_numbers(std::vector<SheetCell>& row, const std::vector<std::string>& texts) const {
     for (std::size_t col = 2; col < row.size(); ++col) put(row, col, fixed(col, at(texts, col)), SheetAlign::right);

@@ -68,8 +68,8 @@ ReportBlocks report_blocks(const ReportRequest& request, bool with_values) {
       row.food_index = with_values ? totals.foods[g][i].food_index : index.find(merged.food_number);
       row.food_name = catalogue_name(request.catalogue, row.food_index);
       if (with_values) {
-        row.texts = {row.food_number, row.food_name, number_text(row.weight)};
-        for (double value : totals.foods[g][i].values) row.texts.push_back(number_text(value));
+        row.texts = {row.food_number, row.food_name, computed_text(row.weight)};
+        for (double value : totals.foods[g][i].values) row.texts.push_back(computed_text(value));
       }
       block.rows.push_back(std::move(row));
     }

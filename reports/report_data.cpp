@@ -65,9 +65,10 @@ FoodGet record_file_food_get(std::string record_file_path) {
   return [file](int food_index, double weight) { return file->values(food_index, weight); };
 }
 
-CardSnapshot card_snapshot(std::string name, std::vector<std::vector<std::string>> rows, int column_count) {
+CardSnapshot card_snapshot(std::string name, std::vector<std::vector<std::string>> rows, int column_count,
+                           const std::vector<bool>& summed) {
   CardSnapshot card{std::move(name), std::move(rows), {CARD_TOTAL_LABEL, ""}};
-  for (std::string& text : total_texts(card.rows, column_count)) card.total.push_back(std::move(text));
+  for (std::string& text : total_texts(card.rows, column_count, summed)) card.total.push_back(std::move(text));
   return card;
 }
 
@@ -110,6 +111,7 @@ GroupTotals group_totals(const MenuSnapshot& menu, const std::vector<bool>& cfla
   GroupTotals totals;
   totals.lists = group_aggregation(menu, cflag);
   const std::size_t k_count = menu.disp_comp_id.size();
+  const std::vector<bool> summed = summed_columns(menu.disp_comp_id);
   const FoodNumberIndex index(catalogue.foodid);
   double grand_weight = 0.0;
   std::vector<std::optional<double>> grand_values(k_count);
@@ -126,23 +128,23 @@ GroupTotals group_totals(const MenuSnapshot& menu, const std::vector<bool>& cfla
         const std::vector<double> record = catalogue.food_get(*food.food_index, merged.weight);
         for (std::size_t k = 0; k < k_count; ++k) {
           food.values[k] = record.at(static_cast<std::size_t>(menu.disp_comp_id[k]));
-          if (std::isnan(food.values[k])) continue;
+          if (std::isnan(food.values[k]) || !summed[k + 1]) continue;
           values[k] = values[k].value_or(0.0) + food.values[k];
         }
       }
       foods.push_back(std::move(food));
     }
     std::vector<std::string>& row = totals.rows[g + 1];
-    row[0] = number_text(weight);
+    row[0] = computed_text(weight);
     for (std::size_t k = 0; k < k_count; ++k)
-      if (values[k]) row[k + 1] = number_text(*values[k]);
+      if (values[k]) row[k + 1] = computed_text(*values[k]);
     grand_weight += weight;
     for (std::size_t k = 0; k < k_count; ++k)
       if (values[k]) grand_values[k] = grand_values[k].value_or(0.0) + *values[k];
   }
-  totals.rows[0][0] = number_text(grand_weight);
+  totals.rows[0][0] = computed_text(grand_weight);
   for (std::size_t k = 0; k < k_count; ++k)
-    if (grand_values[k]) totals.rows[0][k + 1] = number_text(*grand_values[k]);
+    if (grand_values[k]) totals.rows[0][k + 1] = computed_text(*grand_values[k]);
   return totals;
 }
 

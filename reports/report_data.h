@@ -48,8 +48,10 @@ struct CatalogueView {
 };
 
 // A snapshot of one card built from its food rows: the total row is computed
-// as the card grid computes it. `rows` hold N texts each.
-CardSnapshot card_snapshot(std::string name, std::vector<std::vector<std::string>> rows, int column_count);
+// as the card grid computes it. `rows` hold N texts each; `summed` as for
+// total_texts (the refuse rate is never added up).
+CardSnapshot card_snapshot(std::string name, std::vector<std::vector<std::string>> rows, int column_count,
+                           const std::vector<bool>& summed = {});
 
 // Row 0 of the per-card page from column 2 on (weight, then one text per
 // displayed component): the sums of the included cards' total texts, in card

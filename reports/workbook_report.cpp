@@ -11,9 +11,11 @@
 #include <exception>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <tuple>
 #include <unordered_map>
 
+#include "editing/card_texts.h"
 #include "fooddata/nutrient_record.h"
 #include "platform/file_io.h"
 #include "platform/report_font.h"
@@ -106,13 +108,17 @@ class SheetWriter {
     const std::vector<int>& disp = request.menu.disp_comp_id;
     column_count_ = disp.size() + 3;
     for (int id : disp) components_.push_back(&request.catalogue.comp_info.at(static_cast<std::size_t>(id)));
+    headers_ = component_headers(request.catalogue.comp_info, disp);
     widths_.assign(column_count_, 0);
+    summed_.assign(2, false);  // food number and name
+    for (bool summed : summed_columns(disp)) summed_.push_back(summed);
   }
 
   void write(const ReportBlocks& blocks) {
     std::vector<lxw_row_t> subtotal_rows;
-    // The cached value of every subtotal cell, by column, for the grand total.
-    std::vector<std::vector<double>> subtotal_values(column_count_);
+    // The cached value of every subtotal cell, by column, for the grand total;
+    // nullopt where the cell is empty.
+    std::vector<std::vector<std::optional<double>>> subtotal_values(column_count_);
     std::vector<std::uint32_t> block_starts;
     for (const ReportBlock& block : blocks.blocks) {
       block_starts.push_back(row_);
@@ -132,7 +138,7 @@ class SheetWriter {
 
   void count_width(std::size_t col, const std::string& text) { widths_[col] = std::max(widths_[col], lenbyte(text)); }
 
-  lxw_row_t write_block(const ReportBlock& block, std::vector<std::vector<double>>& subtotal_values) {
+  lxw_row_t write_block(const ReportBlock& block, std::vector<std::vector<std::optional<double>>>& subtotal_values) {
     // Title: cells A to the last column merged.
     // The name goes in separately: merging does not report a name too long
     // for a cell. Written as a string, a name beginning with "=" stays text.
@@ -144,8 +150,7 @@ class SheetWriter {
     check(worksheet_write_string(sheet_, row_, 1, "食 品 名", normal(0, true)));
     check(worksheet_write_string(sheet_, row_, 2, "使用重量", normal(0, true)));
     for (std::size_t k = 0; k < components_.size(); ++k)
-      check(worksheet_write_string(sheet_, row_, static_cast<lxw_col_t>(k + 3), components_[k]->name.c_str(),
-                                   normal(0, true)));
+      check(worksheet_write_string(sheet_, row_, static_cast<lxw_col_t>(k + 3), headers_[k].c_str(), normal(0, true)));
     ++row_;
     check(worksheet_write_string(sheet_, row_, 2, "g", normal(0, true)));
     for (std::size_t k = 0; k < components_.size(); ++k)
@@ -154,8 +159,9 @@ class SheetWriter {
     ++row_;
 
     const lxw_row_t first = row_;
-    // Column sums of the cached values, as the subtotal formulas compute them.
-    std::vector<double> sums(column_count_, 0.0);
+    // Column sums of the cached values, as the subtotal formulas compute them;
+    // nullopt while no food of the block has a value there.
+    std::vector<std::optional<double>> sums(column_count_);
     for (const BlockRow& food : block.rows) {
       if (!food.food_number.empty()) write_food(food, sums);
       ++row_;
@@ -167,24 +173,25 @@ class SheetWriter {
     for (std::size_t col = 2; col < column_count_; ++col) {
       const std::string format = col == 2 ? number_format(1) : component_format(col - 3);
       lxw_format* style = normal(SUBTOTAL_FILL, false, format);
-      if (block.rows.empty()) {
-        // A card without food rows: no range to add up, so the cells carry the
-        // style but no value and the grand total adds nothing for them.
+      if (block.rows.empty() || !sums[col] || !summed_[col]) {
+        // Nothing to add up (a card without food rows, a column where no food
+        // has a value) or a property: the cell carries the style but no value,
+        // and the grand total adds nothing for it.
         check(worksheet_write_blank(sheet_, subtotal, static_cast<lxw_col_t>(col), style));
-        subtotal_values[col].push_back(0.0);
+        subtotal_values[col].push_back(std::nullopt);
         continue;
       }
       const std::string letter = column_letters(col);
       const std::string formula =
           "=sum(" + letter + std::to_string(first + 1) + ":" + letter + std::to_string(last + 1) + ")";
-      check(write_formula(sheet_, subtotal, static_cast<lxw_col_t>(col), formula.c_str(), style, sums[col]));
+      check(write_formula(sheet_, subtotal, static_cast<lxw_col_t>(col), formula.c_str(), style, *sums[col]));
       subtotal_values[col].push_back(sums[col]);
     }
     ++row_;
     return subtotal;
   }
 
-  void write_food(const BlockRow& food, std::vector<double>& sums) {
+  void write_food(const BlockRow& food, std::vector<std::optional<double>>& sums) {
     check(worksheet_write_string(sheet_, row_, 0, food.food_number.c_str(), normal(0, true)));
     check(worksheet_write_string(sheet_, row_, 1, food.food_name.c_str(), normal()));
     count_width(1, food.food_name);
@@ -193,21 +200,26 @@ class SheetWriter {
     else  // the file format has no nan or inf number: the weight stays as the card shows it
       check(worksheet_write_string(sheet_, row_, 2, number_text(food.weight).c_str(),
                                    normal(0, false, number_format(1))));
-    sums[2] += food.weight;
+    sums[2] = sums[2].value_or(0.0) + food.weight;
     if (!food.food_index) return;  // not in the catalogue: no values to give
     const std::vector<double>& per_100g = values_per_100g(*food.food_index);
     const std::string weight_cell = "$C" + std::to_string(row_ + 1);
     for (std::size_t k = 0; k < components_.size(); ++k) {
+      const std::size_t col = k + 3;
       const double value = per_100g[k];
       if (std::isnan(value)) continue;  // no value: no cell at all
-      const std::string v = number_text(value);
+      lxw_format* style = normal(0, false, component_format(k));
+      if (!summed_[col]) {  // the refuse rate: the food's own figure, no weight in it
+        check(worksheet_write_number(sheet_, row_, static_cast<lxw_col_t>(col), value, style));
+        continue;
+      }
+      // The table's digits (the value per 100 g carries the noise of x*100/100).
+      const std::string v = computed_text(value);
       const std::string formula = "=" + weight_cell + "*" + v + "/100.0";
-      // The formula reads v back from its text; number_text round-trips, so
-      // value is exactly that double.
-      const double result = food.weight * value / 100.0;
-      check(write_formula(sheet_, row_, static_cast<lxw_col_t>(k + 3), formula.c_str(),
-                          normal(0, false, component_format(k)), result));
-      sums[k + 3] += result;
+      // The formula reads v back from its text, so the cached value does too.
+      const double result = food.weight * read_double(v).value_or(value) / 100.0;
+      check(write_formula(sheet_, row_, static_cast<lxw_col_t>(col), formula.c_str(), style, result));
+      sums[col] = sums[col].value_or(0.0) + result;
     }
   }
 
@@ -224,27 +236,29 @@ class SheetWriter {
   }
 
   void write_grand_total(const std::vector<lxw_row_t>& subtotal_rows,
-                         const std::vector<std::vector<double>>& subtotal_values) {
+                         const std::vector<std::vector<std::optional<double>>>& subtotal_values) {
     check(worksheet_write_blank(sheet_, row_, 0, normal(GRAND_TOTAL_FILL)));
     check(worksheet_write_string(sheet_, row_, 1, WORKBOOK_GRAND_TOTAL_LABEL, normal(GRAND_TOTAL_FILL, true)));
     for (std::size_t col = 2; col < column_count_; ++col) {
       const std::string format = col == 2 ? number_format(1) : component_format(col - 3);
       lxw_format* style = normal(GRAND_TOTAL_FILL, false, format);
-      if (subtotal_rows.empty()) {
-        // No block: nothing to add up; the row keeps its label and fills.
+      // Adds the subtotals that hold a value, in block order.
+      std::optional<double> value;
+      for (const std::optional<double>& subtotal : subtotal_values[col])
+        if (subtotal) value = value ? *value + *subtotal : *subtotal;
+      if (!value) {
+        // No block, or no block with a value here: the cell keeps its fill.
         check(worksheet_write_blank(sheet_, row_, static_cast<lxw_col_t>(col), style));
         continue;
       }
       const std::string letter = column_letters(col);
       std::string formula = "=sum(";
-      double value = 0.0;
       for (std::size_t i = 0; i < subtotal_rows.size(); ++i) {
         if (i > 0) formula += "+";
         formula += letter + std::to_string(subtotal_rows[i] + 1);
-        value = i == 0 ? subtotal_values[col][i] : value + subtotal_values[col][i];
       }
       formula += ")";
-      check(write_formula(sheet_, row_, static_cast<lxw_col_t>(col), formula.c_str(), style, value));
+      check(write_formula(sheet_, row_, static_cast<lxw_col_t>(col), formula.c_str(), style, *value));
     }
   }
 
@@ -259,11 +273,11 @@ class SheetWriter {
       auto grand_text = [&](std::size_t col, int decimals) -> std::string {
         if (col >= grand.size() || grand[col].empty()) return {};
         std::optional<double> value = read_double(grand[col]);
-        return value ? fixed_text(*value, decimals) : std::string();
+        return value ? rounded_text(*value, decimals) : std::string();
       };
       count_width(2, grand_text(2, 1));
       for (std::size_t k = 0; k < components_.size(); ++k) {
-        count_width(k + 3, components_[k]->name);
+        count_width(k + 3, headers_[k]);
         count_width(k + 3, grand_text(k + 3, components_[k]->precision));
       }
     }
@@ -298,7 +312,9 @@ class SheetWriter {
   std::vector<double> stored_widths_;
   std::size_t column_count_ = 0;
   std::vector<const ComponentRow*> components_;
+  std::vector<std::string> headers_;  // of the displayed components
   std::vector<int> widths_;
+  std::vector<bool> summed_;  // by column: whether subtotals add it up
   std::unordered_map<int, std::vector<double>> per_100g_;
   lxw_row_t row_ = 0;
 };

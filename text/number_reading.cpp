@@ -19,7 +19,7 @@ namespace {
 // replaced by its ASCII digit; nullopt when some other non-ASCII character or
 // an invalid byte is left.
 std::optional<std::string> ascii_number_text(std::string_view s) {
-  const std::string trimmed = trim_ws(s);
+  const std::string trimmed = trim_ws(ascii_width(s));
   std::string ascii;
   for (std::size_t pos = 0; pos < trimmed.size();) {
     const Utf8Step step = utf8_step(trimmed, pos);
@@ -102,6 +102,23 @@ double c_locale_strtod(const std::string& text) {
 }
 
 }  // namespace
+
+std::string ascii_width(std::string_view s) {
+  // Full-width forms are three bytes from 0xEF on; most texts hold none.
+  if (s.find('\xEF') == std::string_view::npos) return std::string(s);
+  std::string out;
+  out.reserve(s.size());
+  for (std::size_t pos = 0; pos < s.size();) {
+    const Utf8Step step = utf8_step(s, pos);
+    const std::size_t length = step.length > 0 ? step.length : 1;
+    if (step.valid && step.code >= 0xFF01 && step.code <= 0xFF5E)
+      out += static_cast<char>(step.code - 0xFF01 + 0x21);
+    else
+      out.append(s, pos, length);
+    pos += length;
+  }
+  return out;
+}
 
 std::optional<double> read_double(std::string_view s) {
   const std::optional<std::string> ascii = ascii_number_text(s);

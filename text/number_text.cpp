@@ -1,8 +1,9 @@
-// Number texts written for doubles: the shortest round-trip form and the
-// fixed-decimals form.
+// Number texts written for doubles: the shortest round-trip form, the form of
+// computed values (15 significant digits) and the fixed-decimals forms.
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "text/text.h"
@@ -20,44 +21,126 @@ std::string special_text(double x) {
   return std::signbit(x) ? "-inf" : "inf";
 }
 
+// The text of a nonzero value given by its significant digits (no trailing
+// zero) and the decimal exponent of the first: positional with at least one
+// digit after the point, or in exponent form ("1e-05", "1.5e+16").
+std::string decimal_layout(bool negative, const std::string& digits, int exponent, bool exponent_form) {
+  std::string text = negative ? "-" : "";
+  if (exponent_form) {
+    text += digits[0];
+    if (digits.size() > 1) {
+      text += '.';
+      text.append(digits, 1, std::string::npos);
+    }
+    text += exponent < 0 ? "e-" : "e+";
+    const std::string power = std::to_string(std::abs(exponent));
+    if (power.size() < 2) text += '0';
+    return text + power;
+  }
+  if (exponent < 0) {
+    text += "0.";
+    text.append(static_cast<std::size_t>(-exponent - 1), '0');
+    return text + digits;
+  }
+  const std::size_t whole_length = static_cast<std::size_t>(exponent) + 1;
+  if (digits.size() <= whole_length) {
+    text += digits;
+    text.append(whole_length - digits.size(), '0');
+    return text + ".0";
+  }
+  text.append(digits, 0, whole_length);
+  text += '.';
+  return text.append(digits, whole_length, std::string::npos);
+}
+
+// The significant digits (trailing zeros dropped) and exponent of a
+// scientific text of to_chars ("-1.8300e+01" gives "183" and 1).
+struct ScientificDigits {
+  std::string digits;
+  int exponent = 0;
+};
+
+ScientificDigits scientific_digits(const char* first, const char* last) {
+  ScientificDigits d;
+  const char* p = first;
+  for (; p != last && *p != 'e'; ++p)
+    if (*p >= '0' && *p <= '9') d.digits += *p;
+  if (p != last) {  // "e+01", "e-305": the text is not NUL-terminated
+    const bool negative = p + 1 != last && p[1] == '-';
+    for (const char* q = p + 2; q < last; ++q) d.exponent = d.exponent * 10 + (*q - '0');
+    if (negative) d.exponent = -d.exponent;
+  }
+  const std::size_t end = d.digits.find_last_not_of('0');
+  d.digits.resize(end == std::string::npos ? 1 : end + 1);
+  return d;
+}
+
+// x (finite, nonzero) to `precision` digits after the first in scientific form;
+// no precision gives the shortest round-trip digits.
+ScientificDigits digits_of(double x, std::optional<int> precision) {
+  char buffer[SCIENTIFIC_CAPACITY];
+  const auto result = precision ? std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific,
+                                                *precision)
+                                : std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific);
+  return scientific_digits(buffer, result.ptr);
+}
+
+// Digits a spreadsheet keeps of a double.
+constexpr int SPREADSHEET_DIGITS = 15;
+
 }  // namespace
 
 std::string number_text(double x) {
   if (!std::isfinite(x)) return special_text(x);
   if (x == 0.0) return std::signbit(x) ? "-0.0" : "0.0";
-
-  // The scientific form with no precision carries the shortest round-trip
-  // digits; it is already the exponent layout ("1.5e+16", "1e-05").
-  char buffer[SCIENTIFIC_CAPACITY];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific);
-  const std::string scientific(buffer, result.ptr);
+  const ScientificDigits d = digits_of(x, std::nullopt);
   const double magnitude = std::fabs(x);
-  if (magnitude < 1e-4 || magnitude >= 1e16) return scientific;
+  return decimal_layout(x < 0, d.digits, d.exponent, magnitude < 1e-4 || magnitude >= 1e16);
+}
 
-  // Lay the digits out positionally.
-  const std::size_t e_at = scientific.find('e');
-  const int exponent = std::atoi(scientific.c_str() + e_at + 1);
-  std::string digits;
-  for (std::size_t i = 0; i < e_at; ++i) {
-    const char c = scientific[i];
-    if (c >= '0' && c <= '9') digits += c;
-  }
-  std::string text = x < 0 ? "-" : "";
-  if (exponent < 0) {
-    text += "0.";
-    text.append(static_cast<std::size_t>(-exponent - 1), '0');
-    text += digits;
-  } else {
-    const std::size_t whole_length = static_cast<std::size_t>(exponent) + 1;
-    if (digits.size() <= whole_length) {
-      text += digits;
-      text.append(whole_length - digits.size(), '0');
-      text += ".0";
-    } else {
-      text += digits.substr(0, whole_length);
-      text += '.';
-      text += digits.substr(whole_length);
+std::string computed_text(double x) {
+  if (!std::isfinite(x)) return special_text(x);
+  if (x == 0.0) return "0.0";
+  // Fifteen significant digits without trailing zeros are the shortest text of
+  // the double nearest to them: two texts of at most 15 digits never read as
+  // the same double.
+  const ScientificDigits d = digits_of(x, SPREADSHEET_DIGITS - 1);
+  // The rounded decimal is below 1e-4 or at least 1e16 exactly when its
+  // double is, as number_text lays that double out.
+  return decimal_layout(x < 0, d.digits, d.exponent, d.exponent < -4 || d.exponent >= 16);
+}
+
+std::string rounded_text(double x, int decimals) {
+  if (!std::isfinite(x)) return special_text(x);
+  if (decimals < 0) decimals = 0;
+  // The kept digits as a whole number of units of 10^-decimals.
+  std::string units;
+  if (x != 0.0) {
+    const ScientificDigits d = digits_of(x, SPREADSHEET_DIGITS - 1);
+    const long long keep = static_cast<long long>(d.exponent) + decimals + 1;  // digits at or above the last place
+    if (keep >= static_cast<long long>(d.digits.size())) {
+      units = d.digits;
+      units.append(static_cast<std::size_t>(keep) - d.digits.size(), '0');
+    } else if (keep >= 0) {
+      units = d.digits.substr(0, static_cast<std::size_t>(keep));
+      if (d.digits[static_cast<std::size_t>(keep)] >= '5') {  // half away from zero
+        std::size_t i = units.size();
+        while (i > 0 && units[i - 1] == '9') units[--i] = '0';
+        if (i == 0)
+          units.insert(units.begin(), '1');
+        else
+          ++units[i - 1];
+      }
     }
+  }
+  const bool zero = units.find_first_not_of('0') == std::string::npos;
+  const std::size_t width = static_cast<std::size_t>(decimals) + 1;
+  if (units.size() < width) units.insert(0, width - units.size(), '0');
+  std::string text = (x < 0 && !zero) ? "-" : "";
+  text.append(units, 0, units.size() - static_cast<std::size_t>(decimals));
+  if (decimals > 0) {
+    text += '.';
+    text.append(units, units.size() - static_cast<std::size_t>(decimals), std::string::npos);
   }
   return text;
 }
@@ -72,6 +155,15 @@ std::string fixed_text(double x, int decimals) {
       std::to_chars(buffer.data(), buffer.data() + buffer.size(), x, std::chars_format::fixed, decimals);
   buffer.resize(static_cast<std::size_t>(result.ptr - buffer.data()));
   return buffer;
+}
+
+double table_value(float x) {
+  if (!std::isfinite(x)) return static_cast<double>(x);
+  char buffer[SCIENTIFIC_CAPACITY];
+  const auto written = std::to_chars(buffer, buffer + sizeof buffer, x);
+  double value = 0.0;
+  std::from_chars(buffer, written.ptr, value);
+  return value;
 }
 
 }  // namespace volmika

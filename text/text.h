@@ -15,12 +15,35 @@ namespace volmika {
 // (1e-05, 1.5e+16). 0.0, -0.0, nan, inf, -inf.
 std::string number_text(double x);
 
+// A computed value (a product, a sum) as spreadsheets show it in full: the
+// value to 15 significant digits, in the shortest form of number_text
+// (18.299999999999997 gives "18.3"). Zero of either sign gives "0.0".
+std::string computed_text(double x);
+
 // Exactly `decimals` digits after the point, correctly rounded from the exact
 // binary value, ties to even.
 std::string fixed_text(double x, int decimals);
 
+// Exactly `decimals` digits after the point as spreadsheets display a value:
+// the value to 15 significant digits first, then rounded half away from zero
+// (16.5 gives "17", 87.49999999999999 gives "88" at 0 decimals). A result of
+// zero carries no sign.
+std::string rounded_text(double x, int decimals);
+
+// The double nearest to the shortest decimal that reads back as the binary32
+// `x` (the float 8.9f gives 8.9, not 8.899999618530273). NaN and infinities
+// stay as they are.
+double table_value(float x);
+
+// The text with every full-width form of an ASCII character (U+FF01 to
+// U+FF5E: digits, the period, signs, operators, letters) as that ASCII
+// character, as a Japanese input method types numbers ("１２．５" gives
+// "12.5"); everything else, invalid bytes included, stays as it is.
+std::string ascii_width(std::string_view s);
+
 // A number typed or stored as text: blanks (Unicode White_Space) at both ends
-// ignored, optional sign, digits of any script, one underscore between digits.
+// ignored, optional sign, digits of any script, one underscore between digits;
+// full-width forms read as their ASCII characters (ascii_width).
 std::optional<double> read_double(std::string_view s);
 std::optional<long long> read_whole(std::string_view s);
 

@@ -68,6 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
         PasteCase{"NoUsableWeightGives100", "01001\t-1\t0\tinf\tnan\tabc", {food(0, 100.0)}},
         PasteCase{"FullWidthDigitsAndUnderscore", "01001\t１_０００", {food(0, 1000.0)}},
         PasteCase{"ExponentWeight", "01001\t1.5e2", {food(0, 150.0)}},
+        PasteCase{"FullWidthNumberAndWeight", "０１００２\t１２．５", {food(1, 12.5)}},
         PasteCase{"TinyPositiveWeight", "01001\t1e-300", {food(0, 1e-300)}},
         PasteCase{"WeightWithBlanksAround", "01001\t\u3000 42 \u3000", {food(0, 42.0)}},
         PasteCase{"ReturnAloneDoesNotEndALine", "01001\t5\r01002\t6", {food(0, 6.0)}}),

@@ -380,9 +380,9 @@ TEST_F(CommittedDataSet, HoldsTheTablesFoodsAndComponents) {
   auto amaranth = read_food_record(record_file_path(VOLMIKA_SOURCE_DIR), 0, 100.0);
   EXPECT_EQ(amaranth[0], 0.0);
   EXPECT_EQ(amaranth[2], 343.0);
-  EXPECT_EQ(amaranth[5], static_cast<double>(12.7f));
-  const float amaranth_fatty_acids[] = {4.75f, 1.18f, 1.48f, 2.10f, 0.04f, 2.06f};
-  for (int k = 0; k < 6; ++k) EXPECT_EQ(amaranth[54 + k], static_cast<double>(amaranth_fatty_acids[k])) << 54 + k;
+  EXPECT_EQ(amaranth[5], 12.7);
+  const double amaranth_fatty_acids[] = {4.75, 1.18, 1.48, 2.10, 0.04, 2.06};
+  for (int k = 0; k < 6; ++k) EXPECT_EQ(amaranth[54 + k], amaranth_fatty_acids[k]) << 54 + k;
   for (int i = 60; i < RECORD_VALUES; ++i) EXPECT_TRUE(std::isnan(amaranth[i])) << i;
 
   // 01176 (a bread crust) is not in the fatty acid table.
@@ -391,6 +391,35 @@ TEST_F(CommittedDataSet, HoldsTheTablesFoodsAndComponents) {
   auto crust = read_food_record(record_file_path(VOLMIKA_SOURCE_DIR), *index, 100.0);
   EXPECT_FALSE(std::isnan(crust[2]));
   for (int k = 54; k < 60; ++k) EXPECT_TRUE(std::isnan(crust[k])) << k;
+}
+
+// Record values read as the table prints them, not as the binary32 widened
+// (12.2, not 12.199999809265137); the refuse rate stays the food's own at any
+// weight. Foods whose figures are the same in the 2023 and 2026 tables.
+TEST_F(CommittedDataSet, RecordValuesAreTheTablesDigits) {
+  Catalogue cat = load_catalogue(VOLMIKA_SOURCE_DIR);
+  const struct {
+    const char* food;
+    int component;
+    const char* digits;
+  } cases[] = {
+      {"13003", 3, "87.4"},  {"13003", 5, "3.3"},  {"13003", 8, "3.8"},   {"13003", 22, "0.02"},
+      {"12004", 0, "14.0"},  {"12004", 2, "142.0"}, {"12004", 5, "12.2"}, {"12004", 8, "10.2"},
+      {"06182", 0, "3.0"},   {"06182", 3, "94.0"},  {"06182", 5, "0.7"},  {"06182", 18, "210.0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.food) + " component " + std::to_string(c.component));
+    const std::optional<int> index = food_index(cat.foodid, c.food);
+    ASSERT_TRUE(index);
+    const std::vector<double> values = read_food_record(record_file_path(VOLMIKA_SOURCE_DIR), *index, 100.0);
+    EXPECT_EQ(number_text(values[c.component]), c.digits);
+    EXPECT_EQ(values[c.component], std::strtod(c.digits, nullptr));
+  }
+  const std::optional<int> egg = food_index(cat.foodid, "12004");
+  ASSERT_TRUE(egg);
+  const std::vector<double> half = read_food_record(record_file_path(VOLMIKA_SOURCE_DIR), *egg, 50.0);
+  EXPECT_EQ(half[0], 14.0) << "the refuse rate is not scaled";
+  EXPECT_EQ(computed_text(half[5]), "6.1");
 }
 
 // The alternative names of the notes come through with every spelling of

@@ -265,5 +265,13 @@ TEST(FooddataLookups, FoodNumberIndexAgreesWithTheScan) {
   EXPECT_EQ(FoodNumberIndex().find("01001"), std::nullopt);
 }
 
+TEST(FooddataLookups, FoodNumberIndexReadsFullWidthDigits) {
+  const FoodNumberIndex index(std::vector<std::string>{"01001", "07107"});
+  EXPECT_EQ(index.find("０７１０７"), 1);
+  EXPECT_EQ(index.find("0７1０7"), 1) << "mixed widths";
+  EXPECT_EQ(index.find("０７１０８"), std::nullopt);
+  EXPECT_EQ(index.find("\xef\xbc"), std::nullopt) << "a cut full-width form";
+}
+
 }  // namespace
 }  // namespace volmika

@@ -30,19 +30,25 @@ std::string record_of(const std::vector<float>& values) {
 
 const unsigned char* bytes_of(const std::string& s) { return reinterpret_cast<const unsigned char*>(s.data()); }
 
-TEST(NutrientRecord, ScalesByMultiplyingFirst) {
-  std::string r = record_of({2.3f});
-  EXPECT_EQ(scale_record(bytes_of(r), 33.3)[0], 0.7658999841213227);
-  // Dividing first would give 0.7658999841213225.
-  EXPECT_NE(scale_record(bytes_of(r), 33.3)[0], 0.7658999841213225);
+// The table's digits (2.3, not the float's 2.299999952316284) times the
+// weight, then divided; the refuse rate (component 0) is the food's own.
+TEST(NutrientRecord, ScalesTheTableDigitsByMultiplyingFirst) {
+  std::string r = record_of({75.0f, 2.3f});
+  const std::vector<double> v = scale_record(bytes_of(r), 33.3);
+  EXPECT_EQ(v[1], (2.3 * 33.3) / 100.0);
+  EXPECT_EQ(v[0], 75.0);
+  EXPECT_EQ(scale_record(bytes_of(r), 0.0)[0], 75.0);
 }
 
-TEST(NutrientRecord, WeightHundredReturnsTheStoredValues) {
+TEST(NutrientRecord, WeightHundredReturnsTheTablesDigits) {
   const std::vector<float> stored = {0.0f, 1452.0f, 343.0f, 12.7f, 0.1f, 3.4028235e38f, 1e-45f};
+  const std::vector<double> digits = {0.0, 1452.0, 343.0, 12.7, 0.1, 3.4028235e38, 1e-45};
   std::vector<double> v = scale_record(bytes_of(record_of(stored)), 100.0);
   ASSERT_EQ(v.size(), static_cast<std::size_t>(RECORD_VALUES));
-  for (std::size_t i = 0; i < stored.size(); ++i) EXPECT_EQ(v[i], static_cast<double>(stored[i])) << i;
-  EXPECT_EQ(v[4], 0.10000000149011612);
+  // Scaled as (x * 100) / 100, which is x but for the smallest subnormals.
+  for (std::size_t i = 0; i < stored.size(); ++i) EXPECT_EQ(v[i], (digits[i] * 100.0) / 100.0) << i;
+  EXPECT_EQ(v[3], 12.7);
+  EXPECT_EQ(v[4], 0.1);
 }
 
 TEST(NutrientRecord, NaNStaysNaNAtEveryWeight) {
@@ -69,7 +75,7 @@ class RecordFile : public ::testing::Test {
   void SetUp() override {
     path_ = (fs::temp_directory_path() / ("volmika-records-" + std::to_string(::getpid()) + ".bin")).string();
     std::ofstream out(path_, std::ios::binary);
-    out << record_of({10.0f}) << record_of({20.0f}) << record_of({30.0f});
+    out << record_of({10.0f, 10.0f}) << record_of({20.0f, 20.0f}) << record_of({30.0f, 30.0f});
   }
   void TearDown() override { fs::remove(path_); }
   std::string path_;
@@ -86,7 +92,8 @@ std::string record_error(const std::string& path, long long seek) {
 
 TEST_F(RecordFile, ReadsTheRecordOfAFoodIndex) {
   EXPECT_EQ(read_food_record(path_, 0, 100.0)[0], 10.0);
-  EXPECT_EQ(read_food_record(path_, 1, 50.0)[0], 10.0);
+  EXPECT_EQ(read_food_record(path_, 1, 50.0)[1], 10.0);
+  EXPECT_EQ(read_food_record(path_, 1, 50.0)[0], 20.0) << "the refuse rate is not scaled";
   EXPECT_EQ(read_food_record(path_, 2, 100.0)[0], 30.0);  // the last record
 }
 

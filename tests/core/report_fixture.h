@@ -1,6 +1,6 @@
 // A small catalogue for the report tests: five foods in three groups and four
-// components, with nutrient values held in memory and scaled as the record
-// file's values are (widened floats, multiplied first). Lookups are counted.
+// components, with nutrient values held in memory as floats and scaled by
+// the record file's own scaling (scale_record). Lookups are counted.
 #pragma once
 
 #include <cmath>
@@ -36,12 +36,7 @@ struct SmallCatalogue {
     ++lookups[index];
     return values_at(index, weight);
   }
-  std::vector<double> values_at(int index, double weight) const {
-    std::vector<double> values;
-    for (float x : per_100g.at(static_cast<std::size_t>(index)))
-      values.push_back((static_cast<double>(x) * weight) / 100.0);
-    return values;
-  }
+  std::vector<double> values_at(int index, double weight) const;
 
   CatalogueView view() const {
     return {foodid, foodname, comp_info, [this](int index, double weight) { return food_get(index, weight); }};

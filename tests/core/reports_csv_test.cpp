@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "editing/card_texts.h"
 #include "platform/file_io.h"
 #include "reports/report_files.h"
 #include "tests/core/report_fixture.h"
@@ -53,15 +54,15 @@ TEST_F(CsvReport, PerCardBlocksCarryTheGridTextsAsTheyStand) {
                 "\"朝食, 和\",,,,,",
                 "食品番号,食品名,使用重量,エネルギー,たんぱく質,ビタミンC",
                 ",,g,kcal,g,mg",
-                "01001,アマランサス,100.0,343.0,12.699999809265137,0.0",
+                "01001,アマランサス,100.0,343.0,12.7,0.0",
                 ",,,,,",
-                "06001,アーティチョーク,20.0,7.8,0.45999999046325685,3.0",
-                "【 合\u3000計 】,,120.0,350.8,13.159999799728393,3.0",
+                "06001,アーティチョーク,20.0,7.8,0.46,3.0",
+                "【 合\u3000計 】,,120.0,350.8,13.16,3.0",
                 "空,,,,,",
                 "食品番号,食品名,使用重量,エネルギー,たんぱく質,ビタミンC",
                 ",,g,kcal,g,mg",
                 "【 合\u3000計 】,,,,,",
-                ",【 総\u3000計 】,120.0,350.8,13.159999799728393,3.0",
+                ",【 総\u3000計 】,120.0,350.8,13.16,3.0",
             }));
 }
 
@@ -73,10 +74,44 @@ TEST_F(CsvReport, PerGroupBlocksMergeFoodsAndWriteNanForMissingValues) {
                 "1. 穀類,,,,,",
                 "食品番号,食品名,使用重量,エネルギー,たんぱく質,ビタミンC",
                 ",,g,kcal,g,mg",
-                "01001,アマランサス,10.0,34.3,1.2699999809265137,0.0",
-                "01002,\"あわ, 精白粒\",80.0,276.8,8.95999984741211,nan",
-                ",【合\u3000計】,90.0,311.1,10.229999828338624,0.0",
-                ",【 総\u3000計 】,90.0,311.1,10.229999828338624,0.0",
+                "01001,アマランサス,10.0,34.3,1.27,0.0",
+                "01002,\"あわ, 精白粒\",80.0,276.8,8.96,nan",
+                ",【合\u3000計】,90.0,311.1,10.23,0.0",
+                ",【 総\u3000計 】,90.0,311.1,10.23,0.0",
+            }));
+}
+
+// The refuse rate is each food's own figure at any weight and is never
+// totalled, per card or per group; two energies carry their units.
+TEST_F(CsvReport, TheRefuseRateIsNotScaledNorTotalled) {
+  catalogue.comp_info[3] = {"エネルギー", "kJ", 0, {}};
+  const std::vector<int> disp = {0, 1, 3};
+  const std::vector<std::vector<std::string>> rows = {catalogue.food_row(3, "20.0", disp),
+                                                      catalogue.food_row(0, "50.0", disp)};
+  const MenuSnapshot menu{disp, {card_snapshot("朝食", rows, 6, summed_columns(disp))}};
+  EXPECT_EQ(bytes(menu, {true}, ReportMode::per_card),
+            sjis_lines({
+                "朝食,,,,,",
+                "食品番号,食品名,使用重量,廃棄率,エネルギー(kcal),エネルギー(kJ)",
+                ",,g,%,kcal,kJ",
+                "06001,アーティチョーク,20.0,75.0,7.8,3.0",
+                "01001,アマランサス,50.0,0.0,171.5,0.0",
+                "【 合\u3000計 】,,70.0,,179.3,3.0",
+                ",【 総\u3000計 】,70.0,,179.3,3.0",
+            }));
+  EXPECT_EQ(bytes(menu, {true}, ReportMode::per_group),
+            sjis_lines({
+                "1. 穀類,,,,,",
+                "食品番号,食品名,使用重量,廃棄率,エネルギー(kcal),エネルギー(kJ)",
+                ",,g,%,kcal,kJ",
+                "01001,アマランサス,50.0,0.0,171.5,0.0",
+                ",【合\u3000計】,50.0,,171.5,0.0",
+                "6. 野菜類,,,,,",
+                "食品番号,食品名,使用重量,廃棄率,エネルギー(kcal),エネルギー(kJ)",
+                ",,g,%,kcal,kJ",
+                "06001,アーティチョーク,20.0,75.0,7.8,3.0",
+                ",【合\u3000計】,20.0,,7.8,3.0",
+                ",【 総\u3000計 】,70.0,,179.3,3.0",
             }));
 }
 

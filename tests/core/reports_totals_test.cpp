@@ -41,10 +41,8 @@ class ReportTotals : public ::testing::Test {
 
 TEST_F(ReportTotals, CardSnapshotTotalsTheFoodRowsLikeTheCardGrid) {
   const CardSnapshot c = card("朝食", {food(0, "100.0"), blank(), food(3, "0.1")});
-  EXPECT_EQ(c.total, (std::vector<std::string>{
-                         "【 合\u3000計 】", "", "100.1", number_text(343.0 + 0.039),
-                         number_text(static_cast<double>(12.7f) + (static_cast<double>(2.3f) * 0.1) / 100.0),
-                         number_text(0.0 + 0.015)}));
+  // Sums of the table's digits, to 15 significant digits.
+  EXPECT_EQ(c.total, (std::vector<std::string>{"【 合\u3000計 】", "", "100.1", "343.039", "12.7023", "0.015"}));
   EXPECT_EQ(card("空", {}).total, (std::vector<std::string>{"【 合\u3000計 】", "", "", "", "", ""}));
 }
 
@@ -129,11 +127,7 @@ TEST_F(ReportTotals, GroupTotalsReadOneRecordPerDistinctFoodAtTheMergedWeight) {
   EXPECT_EQ(catalogue.lookups.size(), 5u);
 
   const double g1_energy = (343.0 * 10.0) / 100.0 + (346.0 * 80.0) / 100.0 + (349.0 * 40.0) / 100.0;
-  EXPECT_EQ(rows[1], (std::vector<std::string>{"130.0", number_text(g1_energy),
-                                               number_text((static_cast<double>(12.7f) * 10.0) / 100.0 +
-                                                           (static_cast<double>(11.2f) * 80.0) / 100.0 +
-                                                           (static_cast<double>(8.3f) * 40.0) / 100.0),
-                                               "0.0"}))
+  EXPECT_EQ(rows[1], (std::vector<std::string>{"130.0", computed_text(g1_energy), "13.55", "0.0"}))
       << "01002 at 80 g, not 50 g and 30 g added; ビタミンC only from 01001";
   EXPECT_EQ(rows[6][0], "20.0");
   EXPECT_EQ(rows[6][3], number_text((15.0 * 20.0) / 100.0));

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "editing/card_texts.h"
 #include "fooddata/nutrient_record.h"
 #include "platform/file_io.h"
 #include "reports/report_files.h"
@@ -123,22 +124,25 @@ TEST_F(WorkbookReport, PerCardBlocksRowByRow) {
   expect_text(sheet, "B4", "アマランサス");
   EXPECT_EQ(sheet.at("C4").text, "100");
   expect_formula(sheet, "D4", "$C4*343.0/100.0", 343.0);
-  expect_formula(sheet, "E4", "$C4*12.699999809265137/100.0", 12.699999809265137);
+  expect_formula(sheet, "E4", "$C4*12.7/100.0", 12.7);
   expect_formula(sheet, "F4", "$C4*0.0/100.0", 0.0);
   EXPECT_TRUE(sheet.row_refs(5).empty()) << "a blank card row is an empty sheet row";
   expect_formula(sheet, "D6", "$C6*39.0/100.0", (20.0 * 39.0) / 100.0);
-  expect_formula(sheet, "E6", "$C6*2.299999952316284/100.0", (20.0 * 2.299999952316284) / 100.0);
+  expect_formula(sheet, "E6", "$C6*2.3/100.0", (20.0 * 2.3) / 100.0);
   expect_text(sheet, "B7", "【合\u3000計】");
   expect_formula(sheet, "C7", "sum(C4:C6)", 120.0);
   expect_formula(sheet, "D7", "sum(D4:D6)", 343.0 + 7.8);
-  expect_formula(sheet, "E7", "sum(E4:E6)", 12.699999809265137 + (20.0 * 2.299999952316284) / 100.0);
+  expect_formula(sheet, "E7", "sum(E4:E6)", 12.7 + (20.0 * 2.3) / 100.0);
   expect_formula(sheet, "F7", "sum(F4:F6)", 3.0);
 
   // Block 2: a name beginning with "=" stays text; a missing value has no cell.
   expect_text(sheet, "A8", "=1+1");
   expect_formula(sheet, "D11", "$C11*346.0/100.0", 173.0);
   EXPECT_FALSE(sheet.has("F11"));
-  expect_formula(sheet, "F12", "sum(F11:F11)", 0.0);
+  // No food of the block has a value: the subtotal is empty, not 0.
+  EXPECT_EQ(sheet.at("F12").formula, "");
+  EXPECT_FALSE(sheet.at("F12").has_value);
+  EXPECT_EQ(sheet.at("F12").style.fill_colour, "FFFFE4E1");
 
   // Block 3, a card without food rows: styled subtotal cells without values.
   expect_text(sheet, "A13", "空");
@@ -154,6 +158,48 @@ TEST_F(WorkbookReport, PerCardBlocksRowByRow) {
   expect_formula(sheet, "C17", "sum(C7+C12+C16)", 170.0);
   expect_formula(sheet, "D17", "sum(D7+D12+D16)", (343.0 + 7.8) + 173.0);
   EXPECT_TRUE(sheet.row_refs(18).empty());
+}
+
+// Where no block has a value for a component, the grand total is empty too.
+TEST_F(WorkbookReport, AColumnWithoutAnyValueHasNoSums) {
+  const xlsx::Sheet sheet = written({DISP, {card("a", {food(1, "50.0")}), card("b", {food(2, "10.0")})}});
+  for (const char* ref : {"F5", "F10", "F11"}) {
+    SCOPED_TRACE(ref);
+    ASSERT_TRUE(sheet.has(ref));
+    EXPECT_EQ(sheet.at(ref).formula, "");
+    EXPECT_FALSE(sheet.at(ref).has_value);
+  }
+  expect_formula(sheet, "D11", "sum(D5+D10)", 173.0 + 34.9);
+}
+
+// The refuse rate is each food's own figure: a number without a formula, and
+// no subtotal or grand total.
+TEST_F(WorkbookReport, TheRefuseRateIsTheFoodsOwnAndNeverSummed) {
+  const std::vector<int> disp = {0, 1};
+  const MenuSnapshot m{disp,
+                       {card_snapshot("a", {catalogue.food_row(3, "20.0", disp), catalogue.food_row(0, "50.0", disp)}, 5,
+                                      summed_columns(disp))}};
+  const xlsx::Sheet sheet = written(m);
+  for (const auto& [ref, rate] : std::vector<std::pair<std::string, double>>{{"D4", 75.0}, {"D5", 0.0}}) {
+    SCOPED_TRACE(ref);
+    EXPECT_EQ(sheet.at(ref).formula, "");
+    EXPECT_EQ(std::stod(sheet.at(ref).text), rate);
+  }
+  for (const char* ref : {"D6", "D7"}) {
+    SCOPED_TRACE(ref);
+    EXPECT_EQ(sheet.at(ref).formula, "");
+    EXPECT_FALSE(sheet.at(ref).has_value);
+  }
+  expect_formula(sheet, "E6", "sum(E4:E5)", 7.8 + 171.5);
+}
+
+// Two shown components of one name: the headers carry the units.
+TEST_F(WorkbookReport, SharedComponentNamesCarryTheirUnits) {
+  catalogue.comp_info[3] = {"エネルギー", "kJ", 0, {}};
+  const xlsx::Sheet sheet = written({DISP, {card("a", {food(0, "100.0")})}});
+  expect_text(sheet, "D2", "エネルギー(kcal)");
+  expect_text(sheet, "E2", "たんぱく質");
+  expect_text(sheet, "F2", "エネルギー(kJ)");
 }
 
 TEST_F(WorkbookReport, PerGroupBlocksListMergedFoodsByGroup) {

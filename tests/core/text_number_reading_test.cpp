@@ -28,6 +28,12 @@ TEST(ReadDouble, AcceptedTexts) {
       {"-.5", -0.5},
       {"007", 7.0},
       {"1e3", 1000.0},
+      // As a Japanese input method types them.
+      {"９０", 90.0},
+      {"１２．５", 12.5},
+      {"－１", -1.0},
+      {"＋５", 5.0},
+      {"１ｅ３", 1000.0},
       {"1E3", 1000.0},
       {"1e+3", 1000.0},
       {"1.5e-3", 0.0015},
@@ -80,8 +86,7 @@ TEST(ReadDouble, RejectedTexts) {
       "_1",     "1_",       "1__0",     "1_.5",      "1._5",  "1_e5",     "1e_5",  "1e5_",  ".",    "-",
       "+",      "e5",       "1e",       "1e+",       "1e-",   ".e1",      "1.5.2", "1,5",   "0x10", "1d3",
       "1f",     "5%",       "infinit",  "infinityy", "in f",  "nana",     "nan1",  "-inf5",
-      "１．５",                                            // full-width point is not a point
-      "－１",                                              // nor is the full-width minus a sign
+      "１．．５", "－－１",                                // full-width forms follow the same rules
       "½",      "²",        "①",        "一",        "Ⅻ",  // numeric, but not decimal digits
       "1\xff",  "\xef\xbc", "\xc0\xb1",
   };
@@ -102,6 +107,17 @@ TEST(ReadDouble, ReadsBackNumberText) {
     ASSERT_TRUE(read.has_value()) << number_text(x);
     EXPECT_EQ(std::memcmp(&*read, &x, sizeof x), 0) << number_text(x);
   }
+}
+
+TEST(AsciiWidth, FullWidthFormsBecomeAscii) {
+  const struct {
+    const char* text;
+    const char* ascii;
+  } cases[] = {
+      {"０７１０７", "07107"}, {"１２．５", "12.5"},        {"－＋＊／（）", "-+*/()"}, {"ａＺ", "aZ"},
+      {"あ１", "あ1"},        {"\u3000１\u3000", "\u30001\u3000"}, {"\xef\xbc", "\xef\xbc"}, {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ascii_width(c.text), c.ascii) << c.text;
 }
 
 TEST(ReadWhole, AcceptedTexts) {

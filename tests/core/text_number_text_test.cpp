@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -285,6 +286,110 @@ TEST(FixedText, AgreesWithExactPrintf) {
       std::snprintf(buffer.data(), buffer.size(), "%.*f", decimals, x);
       ASSERT_EQ(fixed_text(x, decimals), buffer.data()) << std::hexfloat << x << " at " << decimals;
     }
+  }
+}
+
+}  // namespace
+}  // namespace volmika
+
+namespace volmika {
+namespace {
+
+// Fixed texts as Excel and LibreOffice display the value: 15 significant
+// digits first, then half away from zero.
+TEST(RoundedText, RoundsAsSpreadsheetsShow) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    const char* name;
+    double x;
+    int decimals;
+    const char* text;
+  } cases[] = {
+      {"tie at a whole number rounds up", 16.5, 0, "17"},
+      {"tie below an even whole rounds up", 10.5, 0, "11"},
+      {"tie at the first decimal", 2.25, 1, "2.3"},
+      {"half rounds to one", 0.5, 0, "1"},
+      {"a sum one bit below the tie", 87.49999999999999, 0, "88"},
+      {"binary value below the tie", 1.005, 2, "1.01"},
+      {"binary value below the tie 2", 2.675, 2, "2.68"},
+      {"a carry through nines", 9.95, 1, "10.0"},
+      {"a carry into a new digit", 99.5, 0, "100"},
+      {"below the tie stays down", 2.2499, 1, "2.2"},
+      {"negative tie away from zero", -2.5, 0, "-3"},
+      {"negative zero", -0.0, 1, "0.0"},
+      {"negative zero, whole", -0.0, 0, "0"},
+      {"a small negative rounds to an unsigned zero", -0.04, 1, "0.0"},
+      {"zero", 0.0, 2, "0.00"},
+      {"far below the last place", 1e-7, 2, "0.00"},
+      {"just at half of the last place", 0.005, 2, "0.01"},
+      {"more decimals than digits", 12.0, 3, "12.000"},
+      {"large value keeps 15 digits", 123456789012345678.0, 0, "123456789012346000"},
+      {"large value with decimals", 1e20, 1, "100000000000000000000.0"},
+      {"nan", std::nan(""), 1, "nan"},
+      {"infinity", inf, 1, "inf"},
+      {"negative infinity", -inf, 0, "-inf"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(rounded_text(c.x, c.decimals), c.text) << c.name;
+}
+
+// Computed values in full: 15 significant digits, shortest form.
+TEST(ComputedText, FifteenSignificantDigitsInTheShortestForm) {
+  const struct {
+    const char* name;
+    double x;
+    const char* text;
+  } cases[] = {
+      {"card total of 12.7 and 5.6", 12.7 + 5.6, "18.3"},
+      {"0.1 + 0.2", 0.1 + 0.2, "0.3"},
+      {"a scaled table value", 5.34 * 100.0 / 100.0, "5.34"},
+      {"a whole number", 343.0, "343.0"},
+      {"a third keeps 15 digits", 1.0 / 3.0, "0.333333333333333"},
+      {"negative", -(12.7 + 5.6), "-18.3"},
+      {"negative zero", -0.0, "0.0"},
+      {"small values in exponent form", 1e-5, "1e-05"},
+      {"the last positional magnitude", 0.0001, "0.0001"},
+      {"large values in exponent form", 123456789012345678.0, "1.23456789012346e+17"},
+      {"rounding up to the exponent form", 9999999999999998.0, "1e+16"},
+      {"nan", std::nan(""), "nan"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(computed_text(c.x), c.text) << c.name;
+}
+
+// Every computed text reads back as the value to 15 significant digits, and
+// agrees with number_text where the value already has 15 digits or fewer.
+TEST(ComputedText, ReadsBackAsTheFifteenDigitValue) {
+  std::mt19937_64 random(5);
+  for (int i = 0; i < 20000; ++i) {
+    const double x = double_of_bits(random());
+    if (!std::isfinite(x) || x == 0.0) continue;
+    char fifteen[40];
+    std::snprintf(fifteen, sizeof fifteen, "%.14e", x);
+    const double rounded = std::strtod(fifteen, nullptr);
+    ASSERT_EQ(computed_text(x), number_text(rounded)) << std::hexfloat << x;
+  }
+}
+
+TEST(TableValue, TheShortestDecimalOfTheFloat) {
+  EXPECT_EQ(table_value(8.9f), 8.9);
+  EXPECT_EQ(table_value(12.7f), 12.7);
+  EXPECT_EQ(table_value(5.34f), 5.34);
+  EXPECT_EQ(table_value(0.02f), 0.02);
+  EXPECT_EQ(table_value(343.0f), 343.0);
+  EXPECT_EQ(table_value(std::numeric_limits<float>::max()), 3.4028235e38);
+  EXPECT_EQ(table_value(std::numeric_limits<float>::denorm_min()), 1e-45);
+  EXPECT_TRUE(std::isnan(table_value(std::nanf(""))));
+  EXPECT_EQ(table_value(-std::numeric_limits<float>::infinity()), -std::numeric_limits<double>::infinity());
+  // Any float: the value is the float's shortest decimal and rounds back to it.
+  std::mt19937 random(13);
+  for (int i = 0; i < 20000; ++i) {
+    const std::uint32_t bits = random();
+    float f;
+    std::memcpy(&f, &bits, sizeof f);
+    if (!std::isfinite(f)) continue;
+    char shortest[32];
+    const auto end = std::to_chars(shortest, shortest + sizeof shortest, f).ptr;
+    ASSERT_EQ(table_value(f), std::strtod(std::string(shortest, end).c_str(), nullptr)) << shortest;
+    ASSERT_EQ(static_cast<float>(table_value(f)), f) << shortest;
   }
 }
 

@@ -56,7 +56,7 @@ TEST_F(CardGridTest, FoodOnTrailingBlankRowFillsItAndTotals) {
   EXPECT_EQ(cell(grid, 1, 1), "アマランサス\u3000玄穀");
   EXPECT_EQ(cell(grid, 1, 2), "100.0");
   EXPECT_EQ(cell(grid, 1, 3), "343.0");               // kcal
-  EXPECT_EQ(cell(grid, 1, 4), "12.699999809265137");  // protein stored as a float
+  EXPECT_EQ(cell(grid, 1, 4), "12.7");  // protein as the table prints it
   EXPECT_EQ(cell(grid, 0, 2), "100.0");
   EXPECT_EQ(cell(grid, 0, 3), "343.0");
   EXPECT_EQ(cell(grid, 2, 0), "");
@@ -102,7 +102,7 @@ TEST_F(CardGridTest, FoodOnBlankRowBetweenFoodsFillsItWithoutAddingRows) {
 TEST_F(CardGridTest, TotalsAddTopToBottomAndIntegerWeightsStayPlain) {
   grid->food_set(index_of(frame, "01001"), 0.1);
   grid->food_set(index_of(frame, "01002"), 0.2);
-  EXPECT_EQ(cell(grid, 0, 2), "0.30000000000000004");
+  EXPECT_EQ(cell(grid, 0, 2), "0.3");  // to 15 significant digits
   grid->food_set(index_of(frame, "01003"), 150LL);
   EXPECT_EQ(cell(grid, 3, 2), "150");
   EXPECT_EQ(cell(grid, 0, 2), "150.3");
@@ -195,7 +195,7 @@ TEST_F(CardGridTest, StatusCountsFoodsOfAllCards) {
   frame->notebook->SetSelection(1);
   frame->current_card()->food_set(index_of(frame, "01002"), 0.25);
   EXPECT_EQ(status_field(frame, 1), "総選択食品数: 2");
-  EXPECT_EQ(status_field(frame, 2), "総重量: 100.2 g");  // ties round to even
+  EXPECT_EQ(status_field(frame, 2), "総重量: 100.3 g");  // ties round half up, as spreadsheets show
   EXPECT_EQ(status_field(frame, 3), "表示成分数: 18");
 }
 

@@ -155,14 +155,26 @@ TEST_F(CellEntryTest, WeightReplacesTheRowValues) {
   // Full-width digits are digits too.
   type_into(grid, 1, 2, "１５０");
   EXPECT_EQ(cell(grid, 1, 2), "150.0");
+  // So are the full-width period and a full-width food number.
+  type_into(grid, 1, 2, "１２．５");
+  EXPECT_EQ(cell(grid, 1, 2), "12.5");
+  type_into(grid, 1, 0, "０１００２");
+  EXPECT_EQ(cell(grid, 1, 0), "01002");
+  EXPECT_EQ(cell(grid, 1, 2), "12.5");
 }
 
 TEST_F(CellEntryTest, WeightsThatAreNotFinitePositiveNumbersAreRefused) {
   grid->food_set(index_of(frame, "01001"), 100.0);
-  for (const char* typed : {"0", "-5", "inf", "nan", "abc", "1e400"}) {
+  for (const char* typed : {"0", "-5", "inf", "nan", "1e400"}) {
     type_into(grid, 1, 2, typed);
     EXPECT_EQ(cell(grid, 1, 2), "100.0") << typed;
     EXPECT_EQ(cell(grid, 0, 2), "100.0") << typed;
+  }
+  // Text that is no number at all says so.
+  for (const char* typed : {"abc", "１２，５"}) {
+    wxTEST_DIALOG(type_into(grid, 1, 2, typed),
+                  ExpectMessage(std::string("使用重量 ") + typed + " は数値として読めません。", "使用重量"));
+    EXPECT_EQ(cell(grid, 1, 2), "100.0") << typed;
   }
   // A weight typed on a row without a food stays out.
   type_into(grid, 2, 2, "50");

@@ -239,6 +239,27 @@ TEST_F(SettingsDialogsTest, RebuildKeepsNamesBlankRowsAndWeights) {
   EXPECT_TRUE(frame->workspace().unsaved);
 }
 
+// Shown together, the two energies carry their units; the refuse rate is each
+// food's own figure and the total row leaves it out.
+TEST_F(SettingsDialogsTest, SharedNamesCarryUnitsAndTheRefuseRateIsNotTotalled) {
+  frame = open_main();
+  DataGrid* grid = frame->current_card();
+  grid->food_set(index_of(frame, "12004"), 50.0);   // an egg: refuse 14 %, 142 kcal per 100 g
+  grid->food_set(index_of(frame, "06182"), 100.0);  // a tomato: refuse 3 %
+  ASSERT_EQ(cell(grid, 2, 0), "06182");
+
+  wxTEST_DIALOG(command(frame, 31), ExpectCompSet(choose({0, 1, 2})));
+
+  DataGrid* rebuilt = frame->card(0);
+  EXPECT_EQ(column_labels(rebuilt), (std::vector<std::string>{"食品番号", "食品名", "使用重量", "廃棄率",
+                                                              "エネルギー(kJ)", "エネルギー(kcal)"}));
+  EXPECT_EQ(cell(rebuilt, 1, 3), "14.0");
+  EXPECT_EQ(cell(rebuilt, 2, 3), "3.0");
+  EXPECT_EQ(cell(rebuilt, 0, 3), "") << "the refuse rate is not totalled";
+  EXPECT_EQ(cell(rebuilt, 1, 5), "71.0");
+  EXPECT_EQ(cell(rebuilt, 0, 5), "91.0");
+}
+
 TEST_F(SettingsDialogsTest, EntryLeftOpenIsCommittedBeforeTheRebuild) {
   frame = open_main();
   DataGrid* grid = frame->current_card();
