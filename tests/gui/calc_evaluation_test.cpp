@@ -101,7 +101,9 @@ TEST_F(CalcEvaluationTest, PageShowsTheCoresRowsForAWomanOfThirty) {
   EXPECT_GT(judged, 0);
   // 「基準値なし」 stands where the table has nothing for her.
   for (int i = 0; i < n; ++i) {
-    if (expected.nutrients[i].no_reference()) EXPECT_EQ(cell(page->grid, i, 10), "基準値なし");
+    if (expected.nutrients[i].no_reference()) {
+      EXPECT_EQ(cell(page->grid, i, 10), "基準値なし");
+    }
   }
   EXPECT_EQ(page->chart->balance().segments.size(), expected.pfc.segments.size());
 }
