@@ -158,7 +158,7 @@ TEST_F(CalcEvaluationTest, PersonDialogAddsEditsAndStoresPersons) {
                   d->level->SetSelection(2);
                   d->body_weight->SetValue("68.5");
                   d->days->SetValue("2");
-                  d->own_targets->SetValue("NACL_EQ,目標量,0,7,未満");
+                  d->own_targets->SetValue(wxString::FromUTF8("NACL_EQ,目標量,0,7,未満"));
                   EXPECT_TRUE(d->save());
                   return wxID_OK;
                 }));
@@ -168,7 +168,7 @@ TEST_F(CalcEvaluationTest, PersonDialogAddsEditsAndStoresPersons) {
   EXPECT_EQ(volmika::person_title(stored.persons[0]), "女性 30歳 ふつう");
   EXPECT_EQ(volmika::person_title(stored.persons[1]), "山田 太郎 男性 45歳 高い 体重 68.5 kg");
   EXPECT_EQ(stored.persons[1].days, 2);
-  ASSERT_EQ(stored.persons[1].own_targets.size(), 1u);
+  ASSERT_EQ(stored.persons[1].own_targets.size(), 1u) << file_bytes(volmika::persons_file_path());
 
   // The list follows, the new person chosen, and the page judges him.
   ASSERT_EQ(page->person_choice->GetCount(), 2u);
