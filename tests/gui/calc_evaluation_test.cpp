@@ -369,20 +369,9 @@ TEST_F(PfcChartDrawingTest, PrintedPageCarriesTheChart) {
   auto [grid, line_p] = calc->virtual_grid();
   MyPrintout printout(frame->workspace().print.margins, grid, line_p, "印刷");
   calc->chart_attach(printout);
-  wxBitmap bitmap(WIDTH, HEIGHT, 24);
-  wxMemoryDC dc(bitmap);
-  dc.SetBackground(*wxWHITE_BRUSH);
-  dc.Clear();
-  printout.SetDC(&dc);
-  printout.SetPPIScreen(96, 96);
-  printout.SetPPIPrinter(96, 96);
-  printout.SetPageSizePixels(WIDTH, HEIGHT);
-  printout.OnPreparePrinting();
+  const wxImage image = guitest::printed_page(printout, 0, WIDTH, HEIGHT);
   ASSERT_GE(printout.appendix_page(), 1);
   EXPECT_EQ(printout.appendix_page(), printout.numPages);
-  EXPECT_TRUE(printout.OnPrintPage(printout.appendix_page()));
-  dc.SelectObject(wxNullBitmap);
-  const wxImage image = bitmap.ConvertToImage();
   EXPECT_GT(count(image, pfc_colours::carbohydrate), 100);
   EXPECT_GT(count(image, pfc_colours::band), 100);
 }
