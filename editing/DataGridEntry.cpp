@@ -10,6 +10,7 @@
 #include "editing/DataGrid.h"
 #include "editing/NicDialog.h"
 #include "editing/card_texts.h"
+#include "editing/clipboard_text.h"
 #include "fooddata/catalogue.h"
 #include "text/text.h"
 
@@ -29,11 +30,11 @@ double DataGrid::row_weight(int row) const {
 
 namespace {
 
-// A weight typed by the user: a finite number above 0.
+// A weight typed by the user: as a pasted one, above 0 and within range.
 std::optional<double> typed_weight(const std::string& text) {
-  auto value = volmika::read_double(text);
-  if (!value || !std::isfinite(*value) || !(*value > 0.0)) return std::nullopt;
-  return value;
+  double grams = 0.0;
+  if (!volmika::pasted_weight(text, &grams)) return std::nullopt;
+  return grams;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "menufile/menu_limits.h"
 #include "text/text.h"
 
 namespace volmika {
@@ -20,9 +21,9 @@ std::string display_after_equals(std::string_view display) {
 
 OkOutcome display_after_ok(std::string_view display) {
   const std::optional<CalcValue> value = evaluate_weight_expression(display);
-  // inf ("1e308*10") and nan ("1e400-1e400") are not below 0 but are no
-  // weight: they would poison every total of the card.
-  if (!value || below_zero(*value) || !std::isfinite(value->real)) return {"", std::nullopt};
+  // inf ("1e308*10"), nan ("1e400-1e400") and weights beyond any real menu
+  // are not below 0 but are no weight: they would poison every total of the card.
+  if (!value || below_zero(*value) || !weight_in_range(value->real)) return {"", std::nullopt};
   // "-0.0" stores a weight of 0 g, shown and totalled as 0.0, not -0.0.
   CalcValue weight = *value;
   if (!weight.is_integer && weight.real == 0.0) weight.real = 0.0;

@@ -14,8 +14,8 @@ namespace volmika {
 // below 0. Infinities and NaN are shown as they are.
 std::string display_after_equals(std::string_view display);
 
-// "OK": the weight to store and the display text left behind. Only a finite
-// value of 0 or more is stored; anything else clears the display and stores
+// "OK": the weight to store and the display text left behind. Only a value
+// within weight_in_range is stored; anything else clears the display and stores
 // nothing, so the row keeps its weight.
 struct OkOutcome {
   std::string display;

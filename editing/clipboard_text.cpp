@@ -1,8 +1,8 @@
 #include "editing/clipboard_text.h"
 
-#include <cmath>
 #include <unordered_map>
 
+#include "menufile/menu_limits.h"
 #include "text/text.h"
 
 namespace volmika {
@@ -20,11 +20,21 @@ std::string copy_text(const std::vector<std::vector<std::string>>& block) {
 }
 
 bool pasted_weight(std::string_view field, double* grams) {
-  // A weight of 0, below 0, inf or nan would poison every total it enters.
+  // A weight of 0, below 0, inf, nan or beyond any real menu would poison every total it enters.
   std::optional<double> value = read_double(field);
-  if (!value || !std::isfinite(*value) || !(*value > 0.0)) return false;
+  if (!value || !weight_in_range(*value) || !(*value > 0.0)) return false;
   *grams = *value;
   return true;
+}
+
+std::optional<std::string> paste_refusal(std::string_view text) {
+  if (text.size() > max_paste_bytes) return paste_too_large_message(text.size());
+  // Counting line feeds bounds the rows without building them.
+  std::size_t lines = 1;
+  for (char c : text) lines += c == '\n';
+  if (lines > max_rows_per_card) return "貼り付ける文字列が" + std::to_string(lines) + "行あります。一度に貼り付けられるのは" +
+                                       std::to_string(max_rows_per_card) + "行までです。";
+  return std::nullopt;
 }
 
 std::vector<PastedRow> paste_rows(std::string_view text, const std::vector<std::string>& foodid) {
@@ -34,11 +44,13 @@ std::vector<PastedRow> paste_rows(std::string_view text, const std::vector<std::
   for (size_t i = 0; i < foodid.size(); ++i) index_of.emplace(foodid[i], static_cast<int>(i));
 
   std::vector<PastedRow> rows;
+  if (paste_refusal(text)) return rows;
   const std::string trimmed = trim_ws(text);
   // A text of blanks alone is an empty clipboard: it pastes nothing.
   if (trimmed.empty()) return rows;
   for (const std::string& raw_line : split_on(trimmed, "\n")) {
     const std::string line = trim_ws(raw_line);
+    if (rows.size() == max_rows_per_card) break;
     if (line.empty()) {
       rows.push_back(PastedRow{});
       continue;

@@ -3,6 +3,7 @@
 // their weights, or blank rows.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,11 @@ namespace volmika {
 // cell travels as its text alone; that needs no function.)
 std::string copy_text(const std::vector<std::vector<std::string>>& block);
 
+// Why a clipboard text is too large to paste (more than max_paste_bytes or
+// more lines than max_rows_per_card), or nullopt when it may be pasted. The
+// paste command shows the message and changes nothing.
+std::optional<std::string> paste_refusal(std::string_view text);
+
 // One pasted line that becomes a row: a food (its food index and weight in
 // grams) or, for an empty line, a blank row.
 struct PastedRow {
@@ -22,8 +28,8 @@ struct PastedRow {
   double weight = 0.0;
 };
 
-// The weight a pasted field stands for: a number that reads as finite and
-// above 0, like a typed weight. Anything else is no weight.
+// The weight a pasted field stands for: a number that reads as above 0 and
+// within weight_in_range, like a typed weight. Anything else is no weight.
 bool pasted_weight(std::string_view field, double* grams);
 
 // The rows a clipboard text pastes as, in the order of the text. The text is
@@ -32,7 +38,8 @@ bool pasted_weight(std::string_view field, double* grams);
 // tab-separated field is a food number of `foodid` is that food, weighing the
 // first later field that is a weight, or 100.0 g when none is; an empty line
 // is a blank row; any other line is skipped. A text of blanks alone gives no
-// rows. Takes any bytes.
+// rows. Takes any bytes, in time linear in them; a text paste_refusal
+// refuses gives no rows.
 std::vector<PastedRow> paste_rows(std::string_view text, const std::vector<std::string>& foodid);
 
 }  // namespace volmika

@@ -1,5 +1,7 @@
 #include "editing/edit_texts.h"
 
+#include "menufile/card_name.h"
+
 namespace volmika {
 
 std::string bulk_delete_question(const std::vector<std::string>& food_names) {
@@ -12,12 +14,6 @@ std::string card_delete_question(std::string_view card_name) {
   return "献立カード【" + std::string(card_name) + "】\nを削除します。";
 }
 
-std::string card_name_from(std::string_view typed) {
-  std::string name(typed);
-  for (char& c : name) {
-    if (c == ',') c = '_';
-  }
-  return name;
-}
+std::string card_name_from(std::string_view typed) { return safe_card_name(typed); }
 
 }  // namespace volmika

@@ -15,8 +15,8 @@ std::string bulk_delete_question(const std::vector<std::string>& food_names);
 // The question before a card with rows is deleted.
 std::string card_delete_question(std::string_view card_name);
 
-// A typed card name as it is stored: every "," becomes "_" (menu files
-// separate fields with commas); nothing else changes, blanks included.
+// A typed or pasted card name as it is stored: safe_card_name ("," becomes
+// "_", control characters and line breaks spaces); blanks are kept.
 std::string card_name_from(std::string_view typed);
 
 }  // namespace volmika

@@ -1,27 +1,77 @@
-// The menu file reader on any bytes: it either refuses the file with
-// MenuReadError or gives cards that, written and read again, are the same.
+// The menu file on any bytes, both ways:
+// - read: the reader either refuses the bytes with MenuReadError or gives
+//   cards that, written and read again, are the same;
+// - write: cards made from the bytes (names of any bytes, control characters
+//   and commas included) are either refused by the writer with MenuWriteError
+//   or read back as the same cards, names as safe_card_name keeps them.
+#include <fuzzer/FuzzedDataProvider.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "menufile/card_name.h"
 #include "menufile/menu_format.h"
+#include "text/text.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+namespace {
+
+constexpr std::size_t component_count = 170;
+
+void read_write_read(std::string_view bytes) {
   volmika::MenuFile first;
   try {
-    first = volmika::parse_menu_file(bytes, 170);
+    first = volmika::parse_menu_file(bytes, component_count);
   } catch (const volmika::MenuReadError&) {
-    return 0;
+    return;
   }
   // Every card came from Shift_JIS, so it can be written back.
   const std::string written = volmika::menu_file_bytes(first.components, first.cards);
-  const volmika::MenuFile second = volmika::parse_menu_file(written, 170);
+  const volmika::MenuFile second = volmika::parse_menu_file(written, component_count);
   if (!second.magic_ok || second.components != first.components || !(second.cards == first.cards)) std::abort();
   // Weights are judged the same way on every reading.
   for (const volmika::MenuCard& card : first.cards)
     for (const volmika::MenuRow& row : card.rows)
       if (auto w = volmika::menu_weight(row.weight_text); w && !(*w >= 0.0)) std::abort();
+}
+
+void write_read(const uint8_t* data, size_t size) {
+  FuzzedDataProvider in(data, size);
+  const char* const foods[] = {"01001", "06182", "18047"};
+  const char* const weights[] = {"100.0", "0", "12.5", "150", "-0.0", "1e308"};
+  std::vector<volmika::MenuCard> cards(in.ConsumeIntegralInRange<std::size_t>(1, 4));
+  for (volmika::MenuCard& card : cards) {
+    card.name = in.ConsumeRandomLengthString(64);
+    const std::size_t rows = in.ConsumeIntegralInRange<std::size_t>(0, 4);
+    for (std::size_t r = 0; r < rows; ++r) {
+      if (in.ConsumeBool())
+        card.rows.push_back({in.PickValueInArray(foods), in.PickValueInArray(weights)});
+      else
+        card.rows.push_back({"", ""});
+    }
+  }
+  const std::vector<int> components = {2, 5, 7};
+  std::string written;
+  try {
+    written = volmika::menu_file_bytes(components, cards);
+  } catch (const volmika::MenuWriteError&) {
+    return;  // a character Shift_JIS cannot hold, named to the user
+  }
+  const volmika::MenuFile read = volmika::parse_menu_file(written, component_count);
+  if (read.components != components || read.cards.size() != cards.size()) std::abort();
+  for (std::size_t i = 0; i < cards.size(); ++i) {
+    if (read.cards[i].name != volmika::trim_ws(volmika::safe_card_name(cards[i].name))) std::abort();
+    if (!(read.cards[i].rows == cards[i].rows) || read.cards[i].ignored_fields != 0) std::abort();
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  read_write_read(std::string_view(reinterpret_cast<const char*>(data), size));
+  write_read(data, size);
   return 0;
 }

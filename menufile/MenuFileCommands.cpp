@@ -14,6 +14,7 @@
 #include "editing/NoteBook.h"
 #include "fooddata/catalogue.h"
 #include "menufile/menu_format.h"
+#include "menufile/menu_limits.h"
 #include "platform/FileDialogPath.h"
 #include "platform/SaveDialogPath.h"
 #include "platform/WxText.h"
@@ -56,10 +57,10 @@ void MenuFileCommands::open_chosen() {
 
 bool MenuFileCommands::open(const std::string& path) {
   int error = 0;
-  auto bytes = volmika::read_file(path, &error);
+  auto bytes = volmika::read_file(path, &error, volmika::max_menu_file_bytes);
   if (!bytes) {
     file_error("献立ファイル " + volmika::shown_text(path, std::string::npos) + " を読み込めません（" +
-               std::strerror(error) + "）。");
+               volmika::read_failure_reason(error) + "）。");
     return false;
   }
   volmika::MenuFile menu;
@@ -79,6 +80,8 @@ bool MenuFileCommands::open(const std::string& path) {
   std::vector<std::vector<volmika::KeptRow>> rows;
   for (const volmika::MenuCard& card : menu.cards) {
     names.push_back(card.name);
+    if (const std::string ignored = volmika::ignored_fields_message(card); !ignored.empty())
+      wxMessageBox(wxs(ignored), wxs("献立ファイル"), wxOK | wxICON_EXCLAMATION);
     std::vector<volmika::KeptRow>& kept = rows.emplace_back();
     for (const volmika::MenuRow& row : card.rows) {
       const volmika::RowPlacement placed = volmika::row_placement(row, card.name, workspace_.food_numbers);

@@ -1,8 +1,11 @@
 #include "menufile/menu_format.h"
 
-#include <cmath>
+#include <new>
 #include <optional>
+#include <stdexcept>
 
+#include "menufile/card_name.h"
+#include "menufile/menu_limits.h"
 #include "text/text.h"
 
 namespace volmika {
@@ -22,7 +25,8 @@ std::string component_field(const std::vector<int>& components) {
 }
 
 std::string card_line(const MenuCard& card) {
-  std::string line = card.name;
+  // A name is one line without "," whatever the caller kept, so the file reads back.
+  std::string line = trim_ws(safe_card_name(card.name));
   line += field_separator;
   line += std::to_string(card.rows.size());
   for (const MenuRow& row : card.rows) {
@@ -38,17 +42,19 @@ std::string card_line(const MenuCard& card) {
 std::string quoted(std::string_view text) { return "「" + shown_text(text) + "」"; }
 
 // Removes white space at the end only: `trimmed` is `text` without white space
-// at both ends, and since the leading white space cannot hold its first
-// character, its first occurrence in `text` is where it really starts.
+// at both ends, so the leading white space is what `text` has in front of it.
 std::string trim_end(const std::string& text) {
   const std::string trimmed = trim_ws(text);
   if (trimmed.empty()) return trimmed;
-  return text.substr(0, text.find(trimmed) + trimmed.size());
+  std::size_t lead = 0;
+  while (text.compare(lead, trimmed.size(), trimmed) != 0) ++lead;
+  return text.substr(0, lead + trimmed.size());
 }
 
 std::vector<int> read_components(const std::string& field, std::size_t component_count) {
   std::vector<int> components;
   if (trim_ws(field).empty()) return components;
+  std::vector<bool> seen(component_count, false);
   for (const std::string& part : split_on(field, "/")) {
     const std::string entry = trim_ws(part);
     const std::optional<long long> id = read_whole(entry);
@@ -57,6 +63,9 @@ std::vector<int> read_components(const std::string& field, std::size_t component
       throw MenuReadError(1, "表示成分" + quoted(entry) + "は成分番号の範囲（0〜" +
                                  std::to_string(component_count - 1) + "）にありません。");
     }
+    // A repeated number would be a second identical column: the first one stays.
+    if (seen[static_cast<std::size_t>(*id)]) continue;
+    seen[static_cast<std::size_t>(*id)] = true;
     components.push_back(static_cast<int>(*id));
   }
   return components;
@@ -68,7 +77,9 @@ MenuCard read_card(const std::string& text, int line) {
     throw MenuReadError(line, "献立カードの名前の後に「,」がありません。");
   }
   MenuCard card;
-  card.name = trim_ws(std::string_view(text).substr(0, comma));
+  card.name = trim_ws(safe_card_name(std::string_view(text).substr(0, comma)));
+  if (const std::size_t chars = character_count(card.name); chars > max_card_name_chars)
+    throw MenuReadError(line, name_too_long_message(chars));
   const std::vector<std::string> terms = split_on(trim_ws(std::string_view(text).substr(comma + 1)), ",");
 
   const std::string count_text = trim_ws(terms[0]);
@@ -77,6 +88,8 @@ MenuCard read_card(const std::string& text, int line) {
     throw MenuReadError(
         line, "献立カード" + quoted(card.name) + "の行数" + quoted(count_text) + "は0以上の整数ではありません。");
   }
+  if (static_cast<unsigned long long>(*count) > max_rows_per_card)
+    throw MenuReadError(line, too_many_rows_message(card.name, static_cast<std::size_t>(*count)));
   const std::size_t row_pairs = (terms.size() - 1) / 2;
   if (static_cast<unsigned long long>(*count) > row_pairs) {
     throw MenuReadError(line, "献立カード" + quoted(card.name) + "は" + std::to_string(*count) +
@@ -97,6 +110,10 @@ MenuCard read_card(const std::string& text, int line) {
     }
     card.rows.push_back(std::move(row));
   }
+  // Fields after the counted rows are not read; those that hold text are lost
+  // at the next save, so the user is told how many there were.
+  for (std::size_t i = 2 * card.rows.size() + 1; i < terms.size(); ++i)
+    if (!trim_ws(terms[i]).empty()) ++card.ignored_fields;
   return card;
 }
 
@@ -145,9 +162,15 @@ std::string menu_file_bytes(const std::vector<int>& components, const std::vecto
 
 std::optional<double> menu_weight(std::string_view weight_text) {
   const std::optional<double> weight = read_double(weight_text);
-  if (!weight || !std::isfinite(*weight) || *weight < 0.0) return std::nullopt;
+  if (!weight || !weight_in_range(*weight)) return std::nullopt;
   // "-0.0" is a weight of 0 g, shown and totalled as 0.0, not -0.0.
   return *weight == 0.0 ? 0.0 : *weight;
+}
+
+std::string ignored_fields_message(const MenuCard& card) {
+  if (card.ignored_fields == 0) return "";
+  return "献立カード" + quoted(card.name) + "の" + std::to_string(card.rows.size()) + "行目より後にある" +
+         std::to_string(card.ignored_fields) + "個の欄は読み込みませんでした（次に保存すると失われます）。";
 }
 
 std::string unknown_food_message(std::string_view food_number) {
@@ -173,26 +196,42 @@ RowPlacement row_placement(const MenuRow& row, std::string_view card_name, const
 
 std::string bad_weight_message(std::string_view card_name, std::string_view food_number, std::string_view weight_text) {
   return "献立カード" + quoted(card_name) + "の食品番号 " + shown_text(food_number) + " の重量" + quoted(weight_text) +
-         "は0以上の数値ではないため、空の行にしました。";
+         "は0以上" + std::to_string(static_cast<long>(max_weight_grams)) +
+         "以下の数値ではないため、空の行にしました。";
 }
 
-MenuFile parse_menu_file(std::string_view bytes, std::size_t component_count) {
+namespace {
+
+// The line starting at `pos` without its end (LF, CR LF or CR); `pos` moves
+// past the end. As split_lines, but one line at a time, so that no copy of
+// the whole file is held besides the cards.
+std::string_view next_line(std::string_view bytes, std::size_t& pos) {
+  const std::size_t start = pos;
+  while (pos < bytes.size() && bytes[pos] != '\n' && bytes[pos] != '\r') ++pos;
+  const std::string_view line = bytes.substr(start, pos - start);
+  if (pos < bytes.size()) {
+    if (bytes[pos] == '\r' && pos + 1 < bytes.size() && bytes[pos + 1] == '\n') ++pos;
+    ++pos;
+  }
+  return line;
+}
+
+MenuFile parse_menu_lines(std::string_view bytes, std::size_t component_count) {
+  if (bytes.empty()) throw MenuReadError(0, "ファイルが空です。");
   // Shift_JIS trail bytes are never CR or LF, so the raw bytes split into
   // the same lines as the decoded text, and a bad byte can be placed.
-  const std::vector<std::string> raw_lines = split_lines(bytes);
-  if (raw_lines.empty()) throw MenuReadError(0, "ファイルが空です。");
-  std::vector<std::string> lines;
-  lines.reserve(raw_lines.size());
-  for (std::size_t i = 0; i < raw_lines.size(); ++i) {
-    std::optional<std::string> text = sjis_decode(raw_lines[i]);
-    if (!text) {
-      throw MenuReadError(static_cast<int>(i + 1), "Shift_JISの文字として読めないバイトがあります。");
-    }
-    lines.push_back(std::move(*text));
-  }
+  std::size_t pos = 0;
+  int line_number = 0;
+  auto decoded_line = [&]() {
+    const std::string_view raw = next_line(bytes, pos);
+    ++line_number;
+    std::optional<std::string> text = sjis_decode(raw);
+    if (!text) throw MenuReadError(line_number, "Shift_JISの文字として読めないバイトがあります。");
+    return std::move(*text);
+  };
 
   MenuFile file;
-  const std::string header = trim_end(lines[0]);
+  const std::string header = trim_end(decoded_line());
   if (header.empty()) throw MenuReadError(1, "見出し行が空です。");
   const std::vector<std::string> fields = split_on(header, ",");
   file.magic_ok = fields[0] == menu_file_magic;
@@ -202,14 +241,30 @@ MenuFile parse_menu_file(std::string_view bytes, std::size_t component_count) {
     file.components = read_components(fields[1], component_count);
   }
 
-  for (std::size_t i = 1; i < lines.size(); ++i) {
+  while (pos < bytes.size()) {
+    const std::string line = decoded_line();
     // A stray empty line, such as one left at the end of a hand-edited
     // file, is skipped so that the menu is not lost over it.
-    if (trim_ws(lines[i]).empty()) continue;
-    file.cards.push_back(read_card(lines[i], static_cast<int>(i + 1)));
+    if (trim_ws(line).empty()) continue;
+    if (file.cards.size() == max_cards) throw MenuReadError(0, too_many_cards_message());
+    file.cards.push_back(read_card(line, line_number));
   }
   if (file.cards.empty()) throw MenuReadError(0, "献立カードの行がありません。");
   return file;
+}
+
+}  // namespace
+
+MenuFile parse_menu_file(std::string_view bytes, std::size_t component_count) {
+  if (bytes.size() > max_menu_file_bytes) throw MenuReadError(0, file_too_large_message(bytes.size()));
+  // Running out of memory ends the reading, not the program with its unsaved work.
+  try {
+    return parse_menu_lines(bytes, component_count);
+  } catch (const std::bad_alloc&) {
+    throw MenuReadError(0, out_of_memory_message());
+  } catch (const std::length_error&) {
+    throw MenuReadError(0, out_of_memory_message());
+  }
 }
 
 }  // namespace volmika

@@ -34,6 +34,9 @@ struct MenuRow {
 struct MenuCard {
   std::string name;
   std::vector<MenuRow> rows;
+  // Fields holding text after the counted rows of the card's line, which a
+  // reading leaves out (not compared, not written).
+  std::size_t ignored_fields = 0;
 };
 
 struct MenuFile {
@@ -72,13 +75,16 @@ std::string menu_file_text(const std::vector<int>& components, const std::vector
 // character that Shift_JIS cannot hold.
 std::string menu_file_bytes(const std::vector<int>& components, const std::vector<MenuCard>& cards);
 
-// The weight of a food row read from a file: a finite number of 0 or more
-// (0 is what the weight calculator may store). nullopt for anything else,
+// The weight of a food row read from a file: a finite number from 0 (what the
+// weight calculator may store) to max_weight_grams. nullopt for anything else,
 // such as the negative or infinite weights earlier versions let in; the
 // caller then leaves the row blank and tells the user with
 // bad_weight_message.
 std::optional<double> menu_weight(std::string_view weight_text);
 std::string bad_weight_message(std::string_view card_name, std::string_view food_number, std::string_view weight_text);
+// The notice for a card read with fields after its counted rows, naming the
+// card and how many were left out; "" when there were none.
+std::string ignored_fields_message(const MenuCard& card);
 // The message for a row whose food number the catalogue does not know (the
 // row stays blank).
 std::string unknown_food_message(std::string_view food_number);
@@ -96,8 +102,11 @@ struct RowPlacement {
 };
 RowPlacement row_placement(const MenuRow& row, std::string_view card_name, const FoodNumberIndex& foods);
 
-// Parses the whole file before anything is applied. Component indices must lie
-// below `component_count`. Throws MenuReadError when the file cannot be used.
+// Parses the whole file before anything is applied, in time linear in its
+// size. Component indices must lie below `component_count`; a repeated
+// component is kept once, where it first appears. Card names are made safe
+// (safe_card_name). Throws MenuReadError when the file cannot be used,
+// including a file beyond the bounds of menu_limits.h.
 MenuFile parse_menu_file(std::string_view bytes, std::size_t component_count);
 
 }  // namespace volmika

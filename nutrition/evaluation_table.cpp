@@ -21,12 +21,12 @@ std::string mark_of(SourceMark mark) {
 }
 
 std::string optional_text(const std::optional<double>& x, int decimals) {
-  return x ? fixed_text(*x, decimals) : std::string();
+  return x ? rounded_text(*x, decimals) : std::string();
 }
 
 std::string value_text(const std::optional<ReferenceValue>& v, const std::string& row_unit) {
   if (!v) return {};
-  std::string text = fixed_text(v->value, v->decimals) + mark_of(v->mark);
+  std::string text = rounded_text(v->value, v->decimals) + mark_of(v->mark);
   if (v->supplement_only) {
     if (v->unit != row_unit) text += " " + v->unit;
     text += std::string("（") + SUPPLEMENT_ONLY_TEXT + "）";
@@ -51,7 +51,7 @@ std::string notes_of(int foods_without_value, const std::vector<std::pair<Standa
 std::vector<std::string> target_texts(const std::optional<ReferenceValue>& target) {
   if (!target) return {"", ""};
   const std::string mark = mark_of(target->mark);
-  auto number = [&](double x) { return fixed_text(x, target->decimals) + mark; };
+  auto number = [&](double x) { return rounded_text(x, target->decimals) + mark; };
   if (target->upper) return {number(target->value), number(*target->upper)};
   switch (target->comparison) {
     case Comparison::at_least: return {number(target->value) + "以上", ""};
@@ -96,7 +96,7 @@ std::vector<std::string> energy_row(const EnergyEvaluation& e) {
   return {"エネルギー",
           "kcal",
           optional_text(e.intake_kcal, KCAL_DECIMALS),
-          need ? fixed_text(need->value, need->decimals) + mark_of(need->mark) : NO_REFERENCE_TEXT,
+          need ? rounded_text(need->value, need->decimals) + mark_of(need->mark) : NO_REFERENCE_TEXT,
           optional_text(e.sufficiency_percent, PERCENT_DECIMALS),
           e.need.basis,
           notes_of(e.foods_without_value, {{StandardKind::energy_need, need ? &*need : nullptr}})};

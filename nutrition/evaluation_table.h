@@ -31,7 +31,7 @@ struct EvaluationTable {
   std::vector<std::vector<std::string>> pfc_rows;  // たんぱく質, 脂質, 炭水化物, 飽和脂肪酸
 };
 
-// Numbers through fixed_text: intakes with the component's decimals (shares
+// Numbers through rounded_text: intakes with the component's decimals (shares
 // of energy and PFC percentages 1, kcal 0), reference values as the table
 // prints them, 充足率 whole percent. A value from one source ends with ※,
 // from secondary sources with †, and its note goes to 注記; a

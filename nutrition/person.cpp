@@ -82,7 +82,7 @@ std::string person_title(const Person& p) {
   title += " " + level_text(p.level);
   if (p.maternity != Maternity::none) title += " " + maternity_text(p.maternity);
   else if (p.sex == Sex::female && !p.menstruating) title += std::string(" ") + NOT_MENSTRUATING;
-  if (p.body_weight_kg) title += " 体重 " + fixed_text(*p.body_weight_kg, 1) + " kg";
+  if (p.body_weight_kg) title += " 体重 " + rounded_text(*p.body_weight_kg, 1) + " kg";
   return title;
 }
 

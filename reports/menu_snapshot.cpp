@@ -12,6 +12,9 @@ MenuSnapshot menu_snapshot(const MenuFile& menu, const std::vector<int>& disp_co
   const FoodNumberIndex index(catalogue.foodid);
   MenuSnapshot snapshot{disp_comp_id, {}};
   for (const MenuCard& card : menu.cards) {
+    if (notices) {
+      if (std::string ignored = ignored_fields_message(card); !ignored.empty()) notices->push_back(std::move(ignored));
+    }
     std::vector<std::vector<std::string>> rows;
     rows.reserve(card.rows.size());
     for (const MenuRow& row : card.rows) {

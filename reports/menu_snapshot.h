@@ -13,8 +13,8 @@
 namespace volmika {
 
 // `disp_comp_id` is the displayed component list the cards are shown with.
-// Each row left blank adds the main window's message for it to `notices`
-// when given. Throws RecordError when a nutrient record cannot be read.
+// Each card read with ignored fields and each row left blank add the main
+// window's message for it to `notices` when given. Throws RecordError when a nutrient record cannot be read.
 MenuSnapshot menu_snapshot(const MenuFile& menu, const std::vector<int>& disp_comp_id, const CatalogueView& catalogue,
                            std::vector<std::string>* notices = nullptr);
 

@@ -1,13 +1,12 @@
 #include "reports/report_command.h"
 
-#include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <exception>
 #include <optional>
 
 #include "fooddata/catalogue.h"
 #include "menufile/menu_format.h"
+#include "menufile/menu_limits.h"
 #include "nutrition/evaluation_command.h"
 #include "platform/file_io.h"
 #include "reports/find_command.h"
@@ -154,6 +153,9 @@ std::string one_line(std::string message) {
 
 int run(const std::vector<std::string>& args, const std::string& app_dir, std::ostream& err) {
   const Options options = parse_options(args);
+  // Writing the report over its own menu would destroy the menu.
+  if (same_file(options.menu_path, options.output_path))
+    throw Failure{2, "volmika-report: " + options.output_path + ": 出力ファイルが献立ファイルと同じファイルです。"};
 
   Catalogue catalogue;
   try {
@@ -162,13 +164,10 @@ int run(const std::vector<std::string>& args, const std::string& app_dir, std::o
     throw Failure{1, "volmika-report: " + one_line(e.what())};
   }
 
-  errno = 0;
-  const std::optional<std::string> bytes = read_file(options.menu_path);
-  if (!bytes) {
-    const int err = errno;
-    const std::string reason = err != 0 ? std::strerror(err) : "通常のファイルではありません";
-    throw file_error(options.menu_path, "献立ファイルを読み込めません（" + reason + "）。");
-  }
+  int read_error = 0;
+  const std::optional<std::string> bytes = read_file(options.menu_path, &read_error, max_menu_file_bytes);
+  if (!bytes)
+    throw file_error(options.menu_path, "献立ファイルを読み込めません（" + read_failure_reason(read_error) + "）。");
   MenuFile menu;
   try {
     menu = parse_menu_file(*bytes, catalogue.comp_info.size());

@@ -15,7 +15,8 @@ namespace volmika {
 
 // Runs the tool on `args` (without the program name), with the data set
 // under `app_dir`/Resources/. Returns the exit status: 0 on success (nothing
-// printed), 2 for a wrong command line, 1 for any other failure; failures
+// printed), 2 for a wrong command line (an output that is the menu file
+// itself included), 1 for any other failure; failures
 // print one message naming the file and the cause to `err` and leave the
 // output file as it was.
 int run_report_tool(const std::vector<std::string>& args, const std::string& app_dir, std::ostream& err);

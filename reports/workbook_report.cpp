@@ -1,6 +1,7 @@
 // The Excel report: live formulas on the weight cells, sum formulas for the
 // subtotals and the grand total, each written with the value it computes so
 // that viewers which do not recalculate show the right figures.
+#include <fcntl.h>
 #include <unistd.h>
 #include <xlsxwriter.h>
 
@@ -9,7 +10,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
-#include <filesystem>
 #include <map>
 #include <optional>
 #include <tuple>
@@ -88,6 +88,8 @@ void check(lxw_error error) {
   if (error == LXW_NO_ERROR) return;
   if (error == LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED)
     throw WorkbookError("セルに書ける長さ（32767文字）を超える名前があります。");
+  if (error == LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE)
+    throw WorkbookError("ワークシートの行数の上限（1,048,576行）を超えるため、Excelファイルにできません。");
   throw WorkbookError(lxw_strerror(error));
 }
 
@@ -319,32 +321,37 @@ class SheetWriter {
   lxw_row_t row_ = 0;
 };
 
-// A temporary file that is removed when it goes out of scope.
-class TempFile {
+// While it lives, the library's own error lines go nowhere instead of to the
+// terminal: every failure comes back to the user as one message of ours.
+class QuietStandardError {
  public:
-  TempFile() {
-    std::error_code ec;
-    std::string dir = std::filesystem::temp_directory_path(ec).string();
-    if (ec || dir.empty()) dir = "/tmp";
-    path_ = dir + "/volmika-report-XXXXXX";
-    const int fd = ::mkstemp(path_.data());
-    if (fd < 0) throw WorkbookError(dir + " に一時ファイルを作成できません。（" + std::strerror(errno) + "）");
-    ::close(fd);
+  QuietStandardError() : saved_(::dup(STDERR_FILENO)) {
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+    if (null >= 0) ::close(null);
   }
-  ~TempFile() { ::unlink(path_.c_str()); }
-  TempFile(const TempFile&) = delete;
-  TempFile& operator=(const TempFile&) = delete;
-  const std::string& path() const { return path_; }
+  ~QuietStandardError() {
+    if (saved_ < 0) return;
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+  }
+  QuietStandardError(const QuietStandardError&) = delete;
+  QuietStandardError& operator=(const QuietStandardError&) = delete;
 
  private:
-  std::string path_;
+  int saved_;
 };
 
-// The complete workbook file as bytes.
-std::string workbook_bytes(const ReportRequest& request, double font_size) {
+// The complete workbook file as bytes. The library writes it, and its own
+// scratch files, into `folder` (the target's), through a file with no name.
+std::string workbook_bytes(const ReportRequest& request, double font_size, const std::string& folder) {
   const ReportBlocks blocks = report_blocks(request, false);
-  TempFile temp;
-  lxw_workbook* workbook = workbook_new(temp.path().c_str());
+  UnnamedFile temp(folder);
+  const std::string temp_path = temp.path();
+  QuietStandardError quiet;
+  lxw_workbook_options options{};
+  options.tmpdir = const_cast<char*>(folder.c_str());
+  lxw_workbook* workbook = workbook_new_opt(temp_path.c_str(), &options);
   if (!workbook) throw WorkbookError("ワークブックを作成できません。");
   try {
     lxw_worksheet* sheet = workbook_add_worksheet(workbook, "Sheet");
@@ -354,9 +361,15 @@ std::string workbook_bytes(const ReportRequest& request, double font_size) {
     workbook_close(workbook);
     throw;
   }
-  check(workbook_close(workbook));
-  std::optional<std::string> bytes = read_file(temp.path());
-  if (!bytes) throw WorkbookError("作成したワークブックを読み込めません。");
+  errno = 0;
+  if (const lxw_error error = workbook_close(workbook); error != LXW_NO_ERROR) {
+    const int err = errno;
+    throw WorkbookError("フォルダ " + folder + " にワークブックを書き込めません（" +
+                        (err != 0 ? std::string(std::strerror(err)) : std::string(lxw_strerror(error))) + "）。");
+  }
+  int err = 0;
+  std::optional<std::string> bytes = read_file(temp_path, &err);
+  if (!bytes) throw WorkbookError("作成したワークブックを読み込めません（" + read_failure_reason(err) + "）。");
   return *bytes;
 }
 
@@ -364,7 +377,7 @@ std::string workbook_bytes(const ReportRequest& request, double font_size) {
 
 ReportResult workbook_report_write(const ReportRequest& request, const std::string& path, double font_size) {
   try {
-    replace_file(path, workbook_bytes(request, font_size));
+    replace_file(path, workbook_bytes(request, font_size, folder_of(link_target(path))));
   } catch (const std::exception& e) {
     return {false, "Excelファイルを作成できませんでした。\n" + std::string(e.what())};
   }

@@ -9,6 +9,7 @@
 
 #include "fooddata/nutrient_record.h"
 #include "platform/file_io.h"
+#include "settings/print_settings.h"
 #include "text/text.h"
 
 namespace volmika {
@@ -74,11 +75,12 @@ std::string read_into(ConfigMgr& cfg, const Member& member, const std::string& t
           // The only whole-number setting is the paper id.
           auto v = read_int(text);
           if (!v || *v < 0) return "用紙の番号（0以上の整数）ではありません";
-          cfg.*ptr = *v;
+          // A number that names no paper is read as A4, so printing never meets an unknown paper.
+          cfg.*ptr = known_paper(*v);
         } else {
           static_assert(std::is_same_v<T, Margins>);
           auto v = read_margins(text);
-          if (!v) return " ((10, 10), (10, 10)) のような余白の指定ではありません";
+          if (!v || !margins_not_negative(*v)) return " ((10, 10), (10, 10)) のような0以上の余白の指定ではありません";
           cfg.*ptr = *v;
         }
         return {};
@@ -147,6 +149,11 @@ ConfigMgr::ConfigMgr(std::string path, std::string app_dir)
   load_settings();
 }
 
+void ConfigMgr::remember_loaded() {
+  loaded_texts.clear();
+  for (const SettingKey& k : SETTING_KEYS) loaded_texts.push_back(text_of(*this, k.member));
+}
+
 void ConfigMgr::load_settings() {
   for (const SettingKey& k : SETTING_KEYS) {
     const std::string text = config.get(k.section, k.key).value_or(k.default_text);
@@ -156,18 +163,33 @@ void ConfigMgr::load_settings() {
                           k.key + " = \"" + shown_text(text) + "\" は" + why + "。");
     }
   }
+  remember_loaded();
 }
 
 void ConfigMgr::save_settings() {
   if (!read_failure.empty()) return;
-  for (const SettingKey& k : SETTING_KEYS) {
-    config.set(k.section, k.key, text_of(*this, k.member));
+  // Another instance may have saved since this one started: its values stay
+  // unless this run changed them. A file that cannot be read or parsed now
+  // leaves the document read at start.
+  if (const std::optional<std::string> now = read_file(ini_path)) {
+    try {
+      config = IniDocument::parse(*now);
+    } catch (const IniError&) {
+    }
+  }
+  for (std::size_t i = 0; i < std::size(SETTING_KEYS); ++i) {
+    const SettingKey& k = SETTING_KEYS[i];
+    std::string text = text_of(*this, k.member);
+    const bool changed = i >= loaded_texts.size() || text != loaded_texts[i];
+    if (changed || !config.get(k.section, k.key)) config.set(k.section, k.key, text);
   }
   try {
     replace_file(ini_path, config.to_text());
   } catch (const std::runtime_error& e) {
     throw SettingsError("設定ファイル " + ini_path + " に保存できません（" + e.what() + "）。");
   }
+  // What is saved is the base the next save compares with.
+  remember_loaded();
 }
 
 }  // namespace volmika

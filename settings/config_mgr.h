@@ -1,7 +1,8 @@
 // The settings store: the user's window geometry, displayed component list,
 // toolbar visibility and print settings, kept in the UTF-8 INI file
-// `ini_path` between runs. The file is read once; windows read and update the
-// members in memory and call save_settings(), which writes all twelve values.
+// `ini_path` between runs. The file is read at start; windows read and update
+// the members in memory and call save_settings(), which writes the values
+// this run changed on top of the file as it is then.
 #pragma once
 
 #include <stdexcept>
@@ -33,8 +34,10 @@ class ConfigMgr {
   // or section. Throws SettingsError for a value that does not parse.
   void load_settings();
 
-  // Puts all twelve members into `config` (adding missing keys and sections)
-  // and replaces the file at `ini_path` with the whole document; does nothing
+  // Reads the file again and puts into it the members whose values differ
+  // from those load_settings() last read (and any key the file lacks), so
+  // that two instances do not undo each other's settings; then replaces the
+  // file at `ini_path` with the whole document. Does nothing
   // when the file could not be read at start (read_failure), so that what it
   // holds is not replaced by defaults. Throws SettingsError saying why the
   // file could not be written.
@@ -58,8 +61,13 @@ class ConfigMgr {
   IntPair rF_position{};     // [ResultFrm] position
   IntPair rF_size{};         // [ResultFrm] size
   bool p_landscape = true;   // [PrintPageSet] landscape
-  int p_paper = 0;           // [PrintPageSet] paper: a wxPaperSize value
-  Margins p_margins{};       // [PrintPageSet] margins, millimetres
+  int p_paper = 0;           // [PrintPageSet] paper: a wxPaperSize value (unknown ones read as A4)
+  Margins p_margins{};       // [PrintPageSet] margins, millimetres, 0 or more
+
+ private:
+  // The value texts as load_settings() read them, in the order of the keys.
+  std::vector<std::string> loaded_texts;
+  void remember_loaded();
 };
 
 }  // namespace volmika

@@ -52,7 +52,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, EqualsAndOk,
                                            // Shown, but never a weight.
                                            KeyCase{"overflow_to_inf", "1e308*10", "inf", ""},
                                            KeyCase{"nan_from_infinities", "1e400-1e400", "nan", ""},
-                                           KeyCase{"shown_inf_again", "inf", "", ""}),
+                                           KeyCase{"shown_inf_again", "inf", "", ""},
+                                           KeyCase{"largest_weight", "1000*1000", "1000000", "1000000"},
+                                           KeyCase{"above_the_largest_weight", "1000000.5", "1000000.5", ""},
+                                           KeyCase{"huge_but_finite", "1e308", "1e+308", ""}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct RefuseCase {

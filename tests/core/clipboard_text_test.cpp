@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "editing/edit_texts.h"
+#include "menufile/menu_limits.h"
 
 namespace volmika {
 namespace {
@@ -78,7 +79,10 @@ TEST(PastedWeight, OnlyFiniteNumbersAbove0) {
   double grams = -1.0;
   EXPECT_TRUE(pasted_weight("0.5", &grams));
   EXPECT_EQ(grams, 0.5);
-  for (const char* bad : {"", "0", "-0", "-0.5", "inf", "-inf", "nan", "1e999", "5g", "五", "1__0"}) {
+  EXPECT_TRUE(pasted_weight("1000000", &grams));
+  EXPECT_EQ(grams, 1000000.0);
+  for (const char* bad :
+       {"", "0", "-0", "-0.5", "inf", "-inf", "nan", "1e999", "5g", "五", "1__0", "1000000.5", "1e308"}) {
     grams = -1.0;
     EXPECT_FALSE(pasted_weight(bad, &grams)) << bad;
     EXPECT_EQ(grams, -1.0) << bad;
@@ -104,6 +108,30 @@ TEST(PasteRows, AnyBytesGiveOnlyCatalogueFoodsWithUsableWeights) {
   }
 }
 
+TEST(PasteRefusal, TextsBeyondTheBoundsAreRefusedWithAMessage) {
+  EXPECT_EQ(paste_refusal("01001\t50\n01002\t60\n"), std::nullopt);
+  // One line more than a card may hold: 10 MB of blank lines is far beyond.
+  const std::string lines(max_rows_per_card, '\n');
+  EXPECT_EQ(paste_refusal(lines.substr(1)), std::nullopt);
+  const std::optional<std::string> too_many = paste_refusal(lines);
+  ASSERT_TRUE(too_many);
+  EXPECT_NE(too_many->find(std::to_string(max_rows_per_card)), std::string::npos) << *too_many;
+  EXPECT_TRUE(paste_rows(lines, FOODS).empty()) << "a refused text pastes nothing";
+  const std::string huge(max_paste_bytes + 1, 'x');
+  EXPECT_EQ(paste_refusal(huge), paste_too_large_message(huge.size()));
+  EXPECT_TRUE(paste_rows(huge, FOODS).empty());
+}
+
+TEST(PasteRefusal, BlankLinesPasteAsRowsUpToTheBound) {
+  std::string text = "01001\t5";
+  text += std::string(max_rows_per_card - 2, '\n');
+  text += "01002";
+  const std::vector<PastedRow> rows = paste_rows(text, FOODS);
+  ASSERT_EQ(rows.size(), max_rows_per_card - 1);
+  EXPECT_TRUE(rows.front().is_food);
+  EXPECT_TRUE(rows.back().is_food);
+}
+
 TEST(EditTexts, BulkDeleteQuestionListsEveryRow) {
   EXPECT_EQ(bulk_delete_question({"アマランサス　玄穀", ""}), "食品: \nアマランサス　玄穀\n\nを一括して削除します。");
   EXPECT_EQ(card_delete_question("朝食"), "献立カード【朝食】\nを削除します。");
@@ -113,6 +141,8 @@ TEST(EditTexts, CommasInACardNameBecomeUnderscores) {
   EXPECT_EQ(card_name_from("朝食,昼食,,夕食"), "朝食_昼食__夕食");
   EXPECT_EQ(card_name_from(" 朝食、夕食 "), " 朝食、夕食 ");  // blanks kept; the ideographic comma is no comma
   EXPECT_EQ(card_name_from(""), "");
+  // A pasted name holding line breaks stays one line.
+  EXPECT_EQ(card_name_from("昼\n食,x\r\nY"), "昼 食_x  Y");
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "menufile/card_name.h"
+#include "menufile/menu_limits.h"
 #include "text/text.h"
 
 namespace volmika {
@@ -143,6 +145,112 @@ TEST(MenuFileReader, BlankRowIgnoresItsWeightAndExtraTermsAreIgnored) {
   const MenuFile read = parse_menu_file("VOLMIKA10,,1\na, 2, , 55.0, 01002, 20, 01003, xyz\n", component_count);
   ASSERT_EQ(read.cards.size(), 1u);
   EXPECT_EQ(read.cards[0].rows, (std::vector<MenuRow>{{"", ""}, {"01002", "20"}}));
+  EXPECT_EQ(read.cards[0].ignored_fields, 2u);
+}
+
+TEST(MenuFileReader, FieldsAfterTheCountedRowsAreCountedAndNamed) {
+  const MenuFile read = parse_menu_file(
+      "VOLMIKA10,,3\ncard, 1, 06182, 50.0, 01026, 60.0\nwritten, 1, 06182, 50.0\nblank tail, 1, 06182, 50.0, , \n",
+      component_count);
+  ASSERT_EQ(read.cards.size(), 3u);
+  EXPECT_EQ(read.cards[0].rows, (std::vector<MenuRow>{{"06182", "50.0"}}));
+  EXPECT_EQ(read.cards[0].ignored_fields, 2u);
+  EXPECT_EQ(ignored_fields_message(read.cards[0]),
+            "献立カード「card」の1行目より後にある2個の欄は読み込みませんでした（次に保存すると失われます）。");
+  // Nothing is lost where nothing follows, or only empty fields do.
+  EXPECT_EQ(read.cards[1].ignored_fields, 0u);
+  EXPECT_EQ(ignored_fields_message(read.cards[1]), "");
+  EXPECT_EQ(read.cards[2].ignored_fields, 0u);
+}
+
+TEST(MenuFileReader, RepeatedComponentsAreKeptOnceWhereTheyFirstAppear) {
+  EXPECT_EQ(parse_menu_file("VOLMIKA10,2/ 2/ 5/ 2/ 7/ 5,1\na, 0\n", component_count).components,
+            (std::vector<int>{2, 5, 7}));
+  std::string many;
+  for (int i = 0; i < 100000; ++i) many += i == 0 ? "3" : "/ 3";
+  EXPECT_EQ(parse_menu_file("VOLMIKA10," + many + ",1\na, 0\n", component_count).components, std::vector<int>{3});
+}
+
+// Names as the rename dialog, a paste or a file may bring them.
+struct NameCase {
+  const char* name;
+  std::string given;
+  std::string kept;
+};
+
+void PrintTo(const NameCase& c, std::ostream* out) { *out << c.name; }
+
+class SafeCardName : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(SafeCardName, KeepsOneLineWithoutCommasThatReadsBack) {
+  const NameCase& c = GetParam();
+  EXPECT_EQ(safe_card_name(c.given), c.kept);
+  EXPECT_EQ(safe_card_name(c.kept), c.kept) << "a safe name stays as it is";
+  // Saved and opened again, the card is the same, less blanks at the ends.
+  const std::vector<MenuCard> cards = {{c.given, {{"01001", "10.0"}}}, {"next", {}}};
+  const MenuFile read = parse_menu_file(menu_file_bytes({2}, cards), component_count);
+  ASSERT_EQ(read.cards.size(), 2u);
+  EXPECT_EQ(read.cards[0].name, trim_ws(c.kept));
+  EXPECT_EQ(read.cards[0].rows, cards[0].rows);
+  EXPECT_EQ(read.cards[1], cards[1]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SafeCardName,
+    ::testing::Values(NameCase{"Plain", "昼食", "昼食"},
+                      NameCase{"LineBreaksAndComma", "昼\n食,x\r\nY", "昼 食_x  Y"},
+                      NameCase{"Nul", std::string("a\0b", 3), "a b"},
+                      NameCase{"TabDelAndEscape", "a\tb\x7f" "c\x1b", "a b c "},
+                      NameCase{"C1Control", "a\u0085b\u009fc", "a b c"},
+                      NameCase{"LineAndParagraphSeparators", "a\u2028b\u2029c", "a b c"},
+                      NameCase{"BlanksAtTheEndsKept", " 朝食　", " 朝食　"},
+                      NameCase{"IdeographicCommaStays", "朝食、夕食", "朝食、夕食"},
+                      NameCase{"OnlyControls", "\r\n", "  "}),
+    [](const ::testing::TestParamInfo<NameCase>& info) { return std::string(info.param.name); });
+
+TEST(SafeCardName, FileNamesAreMadeSafeWhenRead) {
+  const MenuFile read = parse_menu_file(std::string("VOLMIKA10,,1\n\x01" "a\x00" "b\x1f, 0\n", 22), component_count);
+  EXPECT_EQ(read.cards[0].name, "a b");
+}
+
+// The bounds of a menu, each just reached and just passed.
+TEST(MenuLimits, FilesBeyondTheBoundsAreRefusedWithAMessage) {
+  const std::string name(max_card_name_chars, 'n');
+  EXPECT_EQ(parse_menu_file("VOLMIKA10,,1\n" + name + ", 0\n", component_count).cards[0].name, name);
+  EXPECT_THROW(parse_menu_file("VOLMIKA10,,1\n" + name + "x, 0\n", component_count), MenuReadError);
+  // Characters count, not bytes: 256 kanji are 768 bytes of UTF-8, 512 of Shift_JIS.
+  std::string kanji;
+  for (std::size_t i = 0; i < max_card_name_chars; ++i) kanji += "\x8C\xA3";
+  EXPECT_EQ(parse_menu_file("VOLMIKA10,,1\n" + kanji + ", 0\n", component_count).cards[0].name.size(),
+            3 * max_card_name_chars);
+
+  std::string rows;
+  for (std::size_t i = 0; i < max_rows_per_card; ++i) rows += ", , ";
+  EXPECT_EQ(parse_menu_file("VOLMIKA10,,1\na, " + std::to_string(max_rows_per_card) + rows + "\n", component_count)
+                .cards[0]
+                .rows.size(),
+            max_rows_per_card);
+  try {
+    parse_menu_file("VOLMIKA10,,1\na, " + std::to_string(max_rows_per_card + 1) + rows + ", , \n", component_count);
+    FAIL() << "accepted";
+  } catch (const MenuReadError& error) {
+    EXPECT_NE(std::string(error.what()).find(too_many_rows_message("a", max_rows_per_card + 1)), std::string::npos)
+        << error.what();
+  }
+  EXPECT_THROW(parse_menu_file("VOLMIKA10,,1\na, 0\n" + std::string(max_menu_file_bytes, '\n'), component_count),
+               MenuReadError);
+  // A count far beyond the bound is refused before anything is reserved for it.
+  EXPECT_THROW(parse_menu_file("VOLMIKA10,,1\na, 9223372036854775807\n", component_count), MenuReadError);
+
+  std::string cards;
+  for (std::size_t i = 0; i < max_cards; ++i) cards += "c, 0\n";
+  EXPECT_EQ(parse_menu_file("VOLMIKA10,,1\n" + cards, component_count).cards.size(), max_cards);
+  try {
+    parse_menu_file("VOLMIKA10,,1\n" + cards + "c, 0\n", component_count);
+    FAIL() << "accepted";
+  } catch (const MenuReadError& error) {
+    EXPECT_NE(std::string(error.what()).find(too_many_cards_message()), std::string::npos) << error.what();
+  }
 }
 
 TEST(MenuFileReader, EmptyLinesAreSkipped) {
@@ -166,7 +274,7 @@ void PrintTo(const WeightCase& c, std::ostream* out) { *out << '"' << c.text << 
 
 class MenuWeight : public ::testing::TestWithParam<WeightCase> {};
 
-TEST_P(MenuWeight, OnlyFiniteNumbersOfZeroOrMoreAreUsable) {
+TEST_P(MenuWeight, OnlyNumbersFromZeroToTheBoundAreUsable) {
   const WeightCase& c = GetParam();
   const std::optional<double> weight = menu_weight(c.text);
   EXPECT_EQ(weight.has_value(), c.usable);
@@ -185,7 +293,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, MenuWeight,
                                            WeightCase{"Negative", "-100", false}, WeightCase{"NaN", "nan", false},
                                            WeightCase{"Inf", "inf", false},
                                            WeightCase{"MinusInfinity", "-infinity", false},
-                                           WeightCase{"OverflowsToInf", "1e309", false}),
+                                           WeightCase{"OverflowsToInf", "1e309", false},
+                                           WeightCase{"Bound", "1000000", true},
+                                           WeightCase{"JustAboveTheBound", "1000000.001", false},
+                                           WeightCase{"HugeButFinite", "1e308", false}),
                          [](const ::testing::TestParamInfo<WeightCase>& info) { return std::string(info.param.name); });
 
 TEST(MenuWeight, MessageNamesCardFoodNumberAndWeightReadably) {
@@ -239,7 +350,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(MenuFileReader, QuotedInputInErrorsIsShortAndReadable) {
   const std::string huge_count(5'000'000, '9');
   try {
-    parse_menu_file("VOLMIKA10,,1\n" + std::string(3000, 'n') + ", x" + huge_count + "\n", component_count);
+    // The longest name a card may have, still cut short in the message.
+    parse_menu_file("VOLMIKA10,,1\n" + std::string(max_card_name_chars, 'n') + ", x" + huge_count + "\n",
+                    component_count);
     FAIL() << "accepted";
   } catch (const MenuReadError& error) {
     EXPECT_LT(std::string(error.what()).size(), 400u) << error.what();

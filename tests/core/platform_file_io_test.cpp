@@ -3,9 +3,11 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -22,7 +24,8 @@ namespace {
 struct FsyncCall {
   std::string path;
   bool folder;
-  std::string target_bytes;  // the watched file's bytes at the time of the call
+  std::string target_bytes;                // the watched file's bytes at the time of the call
+  std::vector<std::string> watched_names;  // what the watched file's folder held then
 };
 std::vector<FsyncCall> fsync_calls;
 bool fail_file_fsync = false;
@@ -35,6 +38,14 @@ std::string slurp(const std::string& path) {
   return s.str();
 }
 
+std::vector<std::string> names_in(const std::string& folder) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+    names.push_back(entry.path().filename().string());
+  return names;
+}
+
 }  // namespace
 
 extern "C" int fsync(int fd) {
@@ -45,8 +56,10 @@ extern "C" int fsync(int fd) {
   char link[PATH_MAX] = {};
   const std::string proc = "/proc/self/fd/" + std::to_string(fd);
   ssize_t n = ::readlink(proc.c_str(), link, sizeof link - 1);
-  fsync_calls.push_back(
-      {n > 0 ? std::string(link, static_cast<std::size_t>(n)) : "", S_ISDIR(st.st_mode), slurp(watched_file)});
+  fsync_calls.push_back({n > 0 ? std::string(link, static_cast<std::size_t>(n)) : "", S_ISDIR(st.st_mode),
+                         slurp(watched_file),
+                         watched_file.empty() ? std::vector<std::string>{}
+                                              : names_in(std::filesystem::path(watched_file).parent_path())});
   if (fail_file_fsync && S_ISREG(st.st_mode)) {
     errno = EIO;
     return -1;
@@ -63,12 +76,6 @@ int open_descriptors() {
   int count = 0;
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/fd")) ++count;
   return count;
-}
-
-std::vector<std::string> names_in(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-  return names;
 }
 
 class ReplaceFile : public ::testing::Test {
@@ -159,6 +166,106 @@ TEST_F(ReplaceFile, ReadFileGivesTheReasonItFailed) {
   EXPECT_EQ(error, ENOENT);
   EXPECT_EQ(read_file(dir, &error), std::nullopt);
   EXPECT_EQ(error, EISDIR);
+  std::ofstream(dir + "/big") << std::string(101, 'x');
+  EXPECT_EQ(read_file(dir + "/big", &error, 100), std::nullopt);
+  EXPECT_EQ(error, EFBIG);
+  EXPECT_EQ(read_file(dir + "/big", &error, 101), std::string(101, 'x'));
+  EXPECT_EQ(read_failure_reason(EISDIR), "通常のファイルではありません");
+  EXPECT_EQ(read_failure_reason(ENOENT), std::strerror(ENOENT));
+}
+
+// A FIFO without a writer used to block the open for ever; a device would be
+// read without end. Both are refused before anything is read.
+TEST_F(ReplaceFile, ReadFileRefusesWhatIsNotARegularFileWithoutBlocking) {
+  const std::string fifo = dir + "/menu.vmn";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {fifo, std::string("/dev/zero"), std::string("/dev/null")}) {
+    SCOPED_TRACE(path);
+    int error = 0;
+    EXPECT_EQ(read_file(path, &error), std::nullopt);
+    EXPECT_EQ(error, EISDIR);
+  }
+}
+
+TEST_F(ReplaceFile, WritingNamesTheTemporaryFileOnlyWhenItIsComplete) {
+  const std::string path = dir + "/menu.vmn";
+  std::ofstream(path) << "old";
+  watched_file = path;
+  replace_file(path, "new");
+  ASSERT_FALSE(fsync_calls.empty());
+  ASSERT_FALSE(fsync_calls[0].folder);
+  // While the bytes are flushed the folder holds the old file alone: a kill
+  // now leaves nothing behind.
+  EXPECT_EQ(fsync_calls[0].watched_names, std::vector<std::string>{"menu.vmn"});
+  EXPECT_EQ(names_in(dir), std::vector<std::string>{"menu.vmn"});
+  EXPECT_EQ(slurp(path), "new");
+}
+
+TEST_F(ReplaceFile, AFileWithoutWritePermissionIsNotReplaced) {
+  const std::string path = dir + "/report.csv";
+  std::ofstream(path) << "kept";
+  fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_FALSE(may_write(path));
+  try {
+    replace_file(path, "new");
+    FAIL() << "replaced";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(slurp(path), "kept");
+  EXPECT_EQ(names_in(dir), std::vector<std::string>{"report.csv"});
+  EXPECT_TRUE(may_write(dir + "/not-yet.csv"));
+}
+
+TEST_F(ReplaceFile, SameFileFollowsLinksAndHardLinks) {
+  const std::string menu = dir + "/menu.vmn";
+  std::ofstream(menu) << "menu";
+  std::ofstream(dir + "/other.vmn") << "menu";
+  fs::create_symlink("menu.vmn", dir + "/link.vmn");
+  fs::create_hard_link(menu, dir + "/hard.vmn");
+  EXPECT_TRUE(same_file(menu, menu));
+  EXPECT_TRUE(same_file(menu, dir + "/link.vmn"));
+  EXPECT_TRUE(same_file(dir + "/hard.vmn", menu));
+  EXPECT_TRUE(same_file(menu, dir + "/./menu.vmn"));
+  EXPECT_FALSE(same_file(menu, dir + "/other.vmn"));
+  EXPECT_FALSE(same_file(menu, dir + "/missing.vmn"));
+}
+
+TEST_F(ReplaceFile, StampSaysWhetherTheFileChangedOnDisk) {
+  const std::string path = dir + "/menu.vmn";
+  std::ofstream(path) << "old";
+  const std::optional<FileStamp> opened = file_stamp(path);
+  ASSERT_TRUE(opened);
+  EXPECT_FALSE(changed_on_disk(path, *opened));
+
+  // Written in place with the same size: only the time tells, to the nanosecond.
+  struct timespec later[2] = {{0, UTIME_OMIT}, {opened->mtime_seconds, opened->mtime_nanoseconds + 1}};
+  if (later[1].tv_nsec >= 1000000000) later[1] = {opened->mtime_seconds + 1, 0};
+  std::ofstream(path) << "new";
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), later, 0), 0);
+  EXPECT_TRUE(changed_on_disk(path, *opened));
+
+  // Replaced by another instance's save: a new inode.
+  const std::optional<FileStamp> reread = file_stamp(path);
+  ASSERT_TRUE(reread);
+  replace_file(path, "new");
+  EXPECT_TRUE(changed_on_disk(path, *reread));
+  // Gone.
+  const std::optional<FileStamp> saved = file_stamp(path);
+  fs::remove(path);
+  EXPECT_TRUE(changed_on_disk(path, *saved));
+  EXPECT_EQ(file_stamp(path), std::nullopt);
+}
+
+TEST_F(ReplaceFile, UnnamedFileLeavesNothingBehindAndOpensByItsPath) {
+  {
+    UnnamedFile scratch(dir);
+    std::ofstream(scratch.path(), std::ios::binary) << "scratch";
+    EXPECT_EQ(slurp(scratch.path()), "scratch");
+    EXPECT_TRUE(names_in(dir).empty());
+  }
+  EXPECT_TRUE(names_in(dir).empty());
+  EXPECT_THROW(UnnamedFile(dir + "/missing"), std::runtime_error);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // leaves no output behind.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -155,6 +156,72 @@ TEST_F(ReportTool, AnUnwritableTargetNamesTheFileAndTheReason) {
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("missing/day.xlsx"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("No such file or directory"), std::string::npos) << r.err;
+}
+
+TEST_F(ReportTool, AnOutputThatIsTheMenuItselfIsRefused) {
+  // A menu file named like a report, as in "volmika-report menu.csv menu.csv".
+  const fs::path csv_menu = dir / "menu.csv";
+  fs::copy_file(menu, csv_menu);
+  const std::string before = read_file(menu).value_or("");
+  fs::create_symlink("menu.csv", dir / "link.csv");
+  fs::create_hard_link(csv_menu, dir / "hard.xlsx");
+  for (const fs::path& output : {csv_menu, dir / "link.csv", dir / "hard.xlsx", dir / "." / "menu.csv"}) {
+    SCOPED_TRACE(output.string());
+    const ToolRun r = run(quoted(csv_menu) + " " + quoted(output));
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_NE(r.err.find(output.string() + ": 出力ファイルが献立ファイルと同じファイルです。"), std::string::npos)
+        << r.err;
+    EXPECT_EQ(read_file(csv_menu.string()), before);
+  }
+}
+
+TEST_F(ReportTool, AReadOnlyTargetIsNotWritten) {
+  for (const char* name : {"day.csv", "day.xlsx"}) {
+    SCOPED_TRACE(name);
+    const fs::path output = dir / name;
+    std::ofstream(output, std::ios::binary) << "kept";
+    fs::permissions(output, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const ToolRun r = run(quoted(menu) + " " + quoted(output));
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find(output.string() + " に書き込めません"), std::string::npos) << r.err;
+    EXPECT_EQ(read_file(output.string()), "kept");
+  }
+  EXPECT_EQ(files_in_dir(), 3u) << "no temporary file left behind";
+}
+
+TEST_F(ReportTool, AMenuThatIsNoRegularFileIsRefusedAtOnce) {
+  const fs::path fifo = dir / "fifo.vmn";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const ToolRun r = run(quoted(fifo) + " " + quoted(dir / "day.csv"));
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.err.find(fifo.string() + ": 献立ファイルを読み込めません（通常のファイルではありません）。"),
+            std::string::npos)
+      << r.err;
+  EXPECT_FALSE(fs::exists(dir / "day.csv"));
+}
+
+TEST_F(ReportTool, FieldsAfterTheCountedRowsAreNoticed) {
+  std::ofstream(menu, std::ios::binary) << "VOLMIKA10,2,1\ncard, 1, 01001, 50.0, 01002, 60.0\n";
+  const ToolRun r = run(quoted(menu) + " " + quoted(dir / "day.csv"));
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "volmika-report: " + menu +
+                       ": 献立カード「card」の1行目より後にある2個の欄は読み込みませんでした（次に保存すると失われます）。\n");
+}
+
+TEST_F(ReportTool, TheWorkbookIsMadeBesideTheTargetNotInTheTemporaryFolder) {
+  const fs::path temp = dir / "tmp";
+  fs::create_directories(temp);
+  const char* saved = std::getenv("TMPDIR");
+  const std::string saved_value = saved ? saved : "";
+  ::setenv("TMPDIR", temp.c_str(), 1);
+  const ToolRun r = run(quoted(menu) + " " + quoted(dir / "day.xlsx"));
+  if (saved)
+    ::setenv("TMPDIR", saved_value.c_str(), 1);
+  else
+    ::unsetenv("TMPDIR");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(fs::is_empty(temp));
+  EXPECT_EQ(files_in_dir(), 3u) << "the menu, the workbook and the empty folder";
 }
 
 TEST_F(ReportTool, FindPrintsTheFoodsBestFirstAsCsv) {

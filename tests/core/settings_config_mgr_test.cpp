@@ -127,8 +127,8 @@ TEST_F(ConfigMgrTest, SaveFillsInMissingKeysAndSectionsAndKeepsUnknownOnes) {
             "[MainFrm]\n"
             "position = (-1200, 80)\n"
             "size = (800, 600)\n"
-            "flag = [2, 5]\n"
-            "toolbar = False\n"
+            "flag = [ 2, 5 ]\n"  // unchanged values keep their text as the file had it
+            "toolbar = no\n"
             "theme = dark\n"
             "\n"
             "[Other]\n"
@@ -177,6 +177,33 @@ TEST_F(ConfigMgrTest, SavedValuesReadBackInTheNextRun) {
   EXPECT_NE(text.find("position = (-1200, 80)\n"), std::string::npos) << text;
 }
 
+TEST_F(ConfigMgrTest, PaperThatIsNoPaperReadsAsA4) {
+  for (const char* paper : {"2147483647", "121"}) {
+    SCOPED_TRACE(paper);
+    write(ini, std::string("[PrintPageSet]\npaper = ") + paper + "\n");
+    EXPECT_EQ(ConfigMgr(ini, "/nonexistent").p_paper, 3);
+  }
+  write(ini, "[PrintPageSet]\npaper = 13\n");
+  EXPECT_EQ(ConfigMgr(ini, "/nonexistent").p_paper, 13);
+}
+
+TEST_F(ConfigMgrTest, TwoInstancesKeepEachOthersChanges) {
+  ConfigMgr first(ini, VOLMIKA_SOURCE_DIR);
+  ConfigMgr second(ini, VOLMIKA_SOURCE_DIR);
+  first.iF_position = {11, 22};
+  first.save_settings();
+  second.rF_size = {333, 444};  // the second run knows nothing of the first one's change
+  second.save_settings();
+  const ConfigMgr next(ini, "/nonexistent");
+  EXPECT_EQ(next.iF_position, IntPair(11, 22));
+  EXPECT_EQ(next.rF_size, IntPair(333, 444));
+  // A value both changed ends as the last one saved it.
+  first.rF_size = {5, 6};
+  first.save_settings();
+  EXPECT_EQ(ConfigMgr(ini, "/nonexistent").rF_size, IntPair(5, 6));
+  EXPECT_EQ(ConfigMgr(ini, "/nonexistent").iF_position, IntPair(11, 22));
+}
+
 TEST_F(ConfigMgrTest, MissingTemplateStopsTheFirstRun) {
   ini = dir + "/VOLMIKA/config.ini";
   const std::string app = dir + "/app";
@@ -201,6 +228,9 @@ TEST_F(ConfigMgrTest, ValueThatDoesNotParseNamesFileSectionKeyAndText) {
       {"[PrintPageSet]\npaper = -1\n", "PrintPageSet", "paper", "-1"},
       {"[PrintPageSet]\npaper = A4\n", "PrintPageSet", "paper", "A4"},
       {"[PrintPageSet]\nmargins = (10, 10, 10, 10)\n", "PrintPageSet", "margins", "(10, 10, 10, 10)"},
+      {"[PrintPageSet]\nmargins = ((10, -1), (10, 10))\n", "PrintPageSet", "margins", "((10, -1), (10, 10))"},
+      {"[PrintPageSet]\nmargins = ((0, 0), (-2147483648, 0))\n", "PrintPageSet", "margins",
+       "((0, 0), (-2147483648, 0))"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -1,4 +1,6 @@
 // Saving and opening menu files from the main window.
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -256,13 +258,13 @@ TEST_F(MenuFileTest, WeightsThatAreNotFiniteNumbersOfZeroOrMoreBecomeBlankRows) 
   bool opened = false;
   wxTEST_DIALOG(
       opened = frame->menu_open(path("old.vmn")),
-      ExpectMessage("献立カード「昼」の食品番号 01001 の重量「-100」は0以上の数値ではないため、空の行にしました。",
+      ExpectMessage("献立カード「昼」の食品番号 01001 の重量「-100」は0以上1000000以下の数値ではないため、空の行にしました。",
                     "重量エラー"),
-      ExpectMessage("献立カード「昼」の食品番号 01002 の重量「nan」は0以上の数値ではないため、空の行にしました。",
+      ExpectMessage("献立カード「昼」の食品番号 01002 の重量「nan」は0以上1000000以下の数値ではないため、空の行にしました。",
                     "重量エラー"),
-      ExpectMessage("献立カード「昼」の食品番号 01001 の重量「inf」は0以上の数値ではないため、空の行にしました。",
+      ExpectMessage("献立カード「昼」の食品番号 01001 の重量「inf」は0以上1000000以下の数値ではないため、空の行にしました。",
                     "重量エラー"),
-      ExpectMessage("献立カード「昼」の食品番号 01002 の重量「1e309」は0以上の数値ではないため、空の行にしました。",
+      ExpectMessage("献立カード「昼」の食品番号 01002 の重量「1e309」は0以上1000000以下の数値ではないため、空の行にしました。",
                     "重量エラー"));
   ASSERT_TRUE(opened);
   EXPECT_EQ(card_names(frame), (std::vector<std::string>{"昼", "夜"}));
@@ -278,6 +280,29 @@ TEST_F(MenuFileTest, WeightsThatAreNotFiniteNumbersOfZeroOrMoreBecomeBlankRows) 
   EXPECT_EQ(status_field(frame, 1), "総選択食品数: 3");
   EXPECT_EQ(status_field(frame, 2), "総重量: 80.0 g");
   EXPECT_EQ(cell(frame->card(1), 1, 2), "30.0");
+}
+
+TEST_F(MenuFileTest, FieldsAfterTheCountedRowsAreToldAboutAndAWeightAboveTheBoundIsBlank) {
+  write_sjis(path("extra.vmn"), "VOLMIKA10,2/ 5,1\ncard, 2, 06182, 1e308, 01001, 50.0, 01026, 60.0\n");
+  bool opened = false;
+  wxTEST_DIALOG(opened = frame->menu_open(path("extra.vmn")),
+                ExpectMessage("献立カード「card」の2行目より後にある2個の欄は読み込みませんでした（次に保存すると失われます）。",
+                              "献立ファイル"),
+                ExpectMessage("献立カード「card」の食品番号 06182 の重量「1e308」は0以上1000000以下の数値ではないため、空の行にしました。",
+                              "重量エラー"));
+  ASSERT_TRUE(opened);
+  DataGrid* grid = frame->card(0);
+  ASSERT_EQ(grid->GetNumberRows(), 4);
+  EXPECT_EQ(cell(grid, 1, 0), "");
+  EXPECT_EQ(cell(grid, 2, 0), "01001");
+}
+
+TEST_F(MenuFileTest, AFifoIsRefusedWithoutWaitingForAWriter) {
+  ASSERT_EQ(::mkfifo(path("pipe.vmn").c_str(), 0600), 0);
+  bool opened = true;
+  wxTEST_DIALOG(opened = frame->menu_open(path("pipe.vmn")), ExpectMessageWith("通常のファイルではありません"));
+  EXPECT_FALSE(opened);
+  EXPECT_EQ(frame->card_count(), 5u);
 }
 
 TEST_F(MenuFileTest, EmptyComponentListAndCardsWithoutFoods) {

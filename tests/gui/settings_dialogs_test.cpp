@@ -384,16 +384,16 @@ TEST_F(SettingsDialogsTest, PrintSettingsOpenWithTheCurrentValues) {
 
 TEST_F(SettingsDialogsTest, OkTakesFullWidthMarginsAndWritesTheSettingsAtOnce) {
   frame = open_main();
-  wxTEST_DIALOG(command(frame, Command::print_settings), ExpectPrintSetup(enter({"１５", " 2_0 ", "-3", "０", 2, false})));
+  wxTEST_DIALOG(command(frame, Command::print_settings), ExpectPrintSetup(enter({"１５", " 2_0 ", "+3", "０", 2, false})));
 
-  EXPECT_EQ(frame->workspace().print.margins, (volmika::Margins{{-3, 15}, {0, 20}}));
+  EXPECT_EQ(frame->workspace().print.margins, (volmika::Margins{{3, 15}, {0, 20}}));
   EXPECT_EQ(frame->workspace().print.paper, wxPAPER_LETTER);
   EXPECT_FALSE(frame->workspace().print.landscape);
   EXPECT_EQ(frame->workspace().settings.p_paper, wxPAPER_LETTER);
   EXPECT_FALSE(frame->workspace().settings.p_landscape);
   EXPECT_EQ(settings_section(settings_path(), "PrintPageSet"),
             "[PrintPageSet]\nlandscape = False\npaper = " + std::to_string(wxPAPER_LETTER) +
-                "\nmargins = ((-3, 15), (0, 20))");
+                "\nmargins = ((3, 15), (0, 20))");
 }
 
 TEST_F(SettingsDialogsTest, UnknownStoredPaperShowsAsA4AndOkStoresA4) {
@@ -489,7 +489,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadMarginCase{"LeftBlankOnly", {"1", "2", " ", "4", 1, false}, "left"},
                       BadMarginCase{"RightTwoUnderscores", {"1", "2", "3", "4__0", 1, false}, "right"},
                       BadMarginCase{"LeftBeforeTopInReadingOrder", {"x", "2", "y", "4", 1, false}, "left"},
-                      BadMarginCase{"TooLargeForAnInteger", {"1", "2", "3", "99999999999", 1, false}, "right"}),
+                      BadMarginCase{"TooLargeForAnInteger", {"1", "2", "3", "99999999999", 1, false}, "right"},
+                      BadMarginCase{"LeftNegative", {"1", "2", "-3", "4", 1, false}, "left"}),
     [](const ::testing::TestParamInfo<BadMarginCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
