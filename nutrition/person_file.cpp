@@ -53,8 +53,9 @@ std::optional<int> small_whole(std::string_view text) {
   return static_cast<int>(*x);
 }
 
-// "FE,推奨量,12,,未満" -> a target, or a problem.
-std::optional<OwnTarget> parse_target(std::string_view text, std::string& problem) {
+}  // namespace
+
+std::optional<OwnTarget> parse_own_target(std::string_view text, std::string& problem) {
   const std::vector<std::string> f = split_on(text, ",");
   if (f.size() != 5) {
     problem = "本人の目標「" + shown_text(text) + "」は5項目ではありません。";
@@ -82,7 +83,10 @@ std::optional<OwnTarget> parse_target(std::string_view text, std::string& proble
   return t;
 }
 
-}  // namespace
+std::string own_target_text(const OwnTarget& t) {
+  return one_line(t.identifier) + "," + kind_text(t.kind) + "," + number(t.value) + "," +
+         (t.upper ? number(*t.upper) : "") + "," + comparison_text(t.comparison);
+}
 
 std::string persons_file_path() {
   const std::string settings = settings_file_path();
@@ -102,9 +106,7 @@ std::string persons_file_text(const std::vector<Person>& persons) {
     if (!p.menstruating) text += std::string("menstruation=") + NOT_MENSTRUATING + "\n";
     if (p.body_weight_kg) text += "weight=" + number(*p.body_weight_kg) + "\n";
     text += "days=" + std::to_string(p.days) + "\n";
-    for (const OwnTarget& t : p.own_targets)
-      text += "target=" + one_line(t.identifier) + "," + kind_text(t.kind) + "," + number(t.value) + "," +
-              (t.upper ? number(*t.upper) : "") + "," + comparison_text(t.comparison) + "\n";
+    for (const OwnTarget& t : p.own_targets) text += "target=" + own_target_text(t) + "\n";
   }
   return text;
 }
@@ -162,7 +164,7 @@ PersonsFile parse_persons_file(std::string_view bytes) {
       if (auto n = small_whole(value)) person->days = *n; else bad("日数");
     } else if (key == "target") {
       if (person->own_targets.size() >= MAX_TARGETS) continue;
-      if (auto target = parse_target(value, problem)) person->own_targets.push_back(*target);
+      if (auto target = parse_own_target(value, problem)) person->own_targets.push_back(*target);
     }
   }
   finish();

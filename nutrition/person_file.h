@@ -17,6 +17,7 @@
 // whose block breaks a rule is left out and said in `problems`.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,11 @@ struct PersonsFile {
   std::vector<Person> persons;
   std::vector<std::string> problems;  // Japanese, one per person left out ("3行目からの対象者: ...")
 };
+
+// One own target as the file writes it after "target=" ("FE,推奨量,12,,"),
+// and back: the target, or nothing with `problem` saying why.
+std::string own_target_text(const OwnTarget& target);
+std::optional<OwnTarget> parse_own_target(std::string_view text, std::string& problem);
 
 // The settings folder's persons file.
 std::string persons_file_path();

@@ -21,6 +21,8 @@
 #include "platform/SaveDialogPath.h"
 #include "platform/SettingsWrite.h"
 #include "reports/report_blocks.h"
+#include "nutrition/EvaluationPage.h"
+#include "nutrition/evaluation_report.h"
 #include "reports/report_files.h"
 
 namespace {
@@ -62,6 +64,7 @@ CalcWindow::CalcWindow(wxWindow* owner, volmika::Workspace& workspace, MenuCards
   notebook = new wxNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxNB_BOTTOM);
   general_totalling();
   group_frame();
+  evaluation_frame();
   notebook->SetSelection(0);
 
   owner->Disable();
@@ -158,8 +161,30 @@ void CalcWindow::group_frame() {
   notebook->AddPage(group_grid, wxs("群別集計"));
 }
 
+void CalcWindow::evaluation_frame() {
+  evaluation_page = new EvaluationPage(notebook, workspace, [this](const volmika::Person& person) {
+    return volmika::evaluate(snapshot(), cflag, catalogue_view(), workspace.intake_standards, person);
+  });
+  notebook->AddPage(evaluation_page, wxs(EvaluationPage::PAGE_TITLE));
+}
+
+bool CalcWindow::evaluation_selected() const { return notebook->GetSelection() == 2; }
+
+bool CalcWindow::evaluation_ready() {
+  const std::string error = evaluation_page->refresh();
+  if (error.empty()) return true;
+  wxMessageBox(wxs(error), wxs("食品データエラー"), wxOK | wxICON_ERROR);
+  return false;
+}
+
 void CalcWindow::on_group_select(wxBookCtrlEvent& event) {
   event.Skip();
+  if (event.GetSelection() == 2) {
+    // Evaluated afresh, as the included cards may have changed.
+    const std::string error = evaluation_page->refresh();
+    if (!error.empty()) wxMessageBox(wxs(error), wxs("食品データエラー"), wxOK | wxICON_ERROR);
+    return;
+  }
   if (event.GetSelection() != 1) return;
   std::string error;
   notebook->Freeze();
@@ -305,6 +330,12 @@ void CalcWindow::csv_export() {
   const std::optional<std::string> path = save_dialog_path(dialog, ".csv");
   if (!path) return;
   workspace.dialog_folder_used(*path);
+  if (evaluation_selected()) {
+    if (!evaluation_ready()) return;
+    report_result_show(volmika::evaluation_csv_write(*evaluation_page->evaluation(), *path),
+                       "CSVファイルの作成が終了しました。");
+    return;
+  }
   const volmika::MenuSnapshot menu = snapshot();
   const volmika::CatalogueView catalogue = catalogue_view();
   const volmika::ReportResult result = volmika::csv_report_write({menu, cflag, report_mode(), catalogue}, *path);
@@ -320,6 +351,12 @@ void CalcWindow::excel_export() {
   if (!path) return;
   workspace.dialog_folder_used(*path);
   const int point_size = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).GetPointSize();
+  if (evaluation_selected()) {
+    if (!evaluation_ready()) return;
+    report_result_show(volmika::evaluation_workbook_write(*evaluation_page->evaluation(), *path, point_size),
+                       "Excelファイルの作成が終了しました。");
+    return;
+  }
   const volmika::MenuSnapshot menu = snapshot();
   const volmika::CatalogueView catalogue = catalogue_view();
   const volmika::ReportResult result =

@@ -1,5 +1,6 @@
 // The calculation window: totals of the menu cards per card (page 0) and per
-// food group (page 1), the include check boxes, and the export commands. It
+// food group (page 1), the evaluation for a person (page 2), the include
+// check boxes, and the export commands. It
 // reads the card grids and hands them to the report core, which computes
 // every figure it shows or writes.
 #pragma once
@@ -14,9 +15,12 @@
 #include <utility>
 #include <vector>
 
+#include "reports/print_sheet.h"
 #include "reports/report_files.h"
 
 class MenuCards;
+class EvaluationPage;
+class MyPrintout;
 namespace volmika {
 class Workspace;
 }
@@ -55,6 +59,9 @@ class CalcWindow : public wxFrame {
   // marks (row, start field).
   std::pair<wxGrid*, std::vector<std::pair<int, int>>> virtual_grid();
 
+  // On the evaluation page, its PFC chart under the printout's last row.
+  void chart_attach(MyPrintout& printout) const;
+
   // The context menu: every entry of CT_MENU, a separator after each menu.
   wxMenu* context_menu_build();
 
@@ -65,6 +72,7 @@ class CalcWindow : public wxFrame {
   wxNotebook* notebook = nullptr;
   wxGrid* general_grid = nullptr;
   wxGrid* group_grid = nullptr;
+  EvaluationPage* evaluation_page = nullptr;
   std::vector<bool> cflag;
 
  private:
@@ -73,12 +81,21 @@ class CalcWindow : public wxFrame {
   volmika::CatalogueView catalogue_view() const;
   // Page 0 selected: per-card reports; page 1: per-group reports.
   volmika::ReportMode report_mode() const;
+  // Page 2, the evaluation, is selected: the reports are the evaluation's.
+  bool evaluation_selected() const;
+  void evaluation_frame();
+  // The evaluation page refreshed for a report; false, after telling the
+  // user, when a record cannot be read.
+  bool evaluation_ready();
   // Row 0 of page 0 from the cards whose check box is ticked.
   void grand_totals_fill(const volmika::MenuSnapshot& menu);
   // One click on a check box toggles it.
   void on_check_box_click(wxGridEvent& event);
   // Text colour of every cell of a card's row: black included, grey excluded.
   void row_colour(int row, bool included);
+  // The print sheet of the selected page (`labels` the card grids' column
+  // labels). Throws when a record cannot be read.
+  volmika::PrintSheet selected_print_sheet(const std::vector<std::string>& labels);
   void print_command();
   void preview_command();
   // False, after telling the user, when the margins leave no room on the

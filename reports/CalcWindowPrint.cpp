@@ -9,12 +9,16 @@
 
 #include <algorithm>
 #include <exception>
+#include <stdexcept>
 #include <utility>
 
 #include "platform/WxText.h"
 #include "workspace/workspace.h"
 #include "editing/DataGrid.h"
 #include "editing/MenuCards.h"
+#include "nutrition/EvaluationPage.h"
+#include "nutrition/PfcChart.h"
+#include "nutrition/evaluation_report.h"
 #include "platform/report_font.h"
 #include "reports/CalcWindow.h"
 #include "reports/MyPrintout.h"
@@ -44,15 +48,22 @@ wxPrintData print_data(const volmika::PrintSettings& print) {
 
 }  // namespace
 
+volmika::PrintSheet CalcWindow::selected_print_sheet(const std::vector<std::string>& labels) {
+  if (evaluation_selected()) {
+    const std::string error = evaluation_page->refresh();
+    if (!error.empty()) throw std::runtime_error(error);
+    return volmika::evaluation_print_sheet(*evaluation_page->evaluation());
+  }
+  return volmika::print_sheet({snapshot(), cflag, report_mode(), catalogue_view()}, labels);
+}
+
 std::pair<wxGrid*, std::vector<std::pair<int, int>>> CalcWindow::virtual_grid() {
   std::vector<std::string> labels;
   if (menu_cards.card_count() > 0) {
     DataGrid* card = menu_cards.card(0);
     for (int col = 0; col < card->GetNumberCols(); ++col) labels.push_back(u8(card->GetColLabelValue(col)));
   }
-  const volmika::MenuSnapshot menu = snapshot();
-  const volmika::CatalogueView catalogue = catalogue_view();
-  const volmika::PrintSheet sheet = volmika::print_sheet({menu, cflag, report_mode(), catalogue}, labels);
+  const volmika::PrintSheet sheet = selected_print_sheet(labels);
 
   // The window lays its notebook out itself from now on: with a second child
   // the frame would no longer stretch its only child over the client area.
@@ -93,6 +104,13 @@ std::pair<wxGrid*, std::vector<std::pair<int, int>>> CalcWindow::virtual_grid() 
   return {grid, sheet.line_p};
 }
 
+void CalcWindow::chart_attach(MyPrintout& printout) const {
+  if (!evaluation_selected() || !evaluation_page->evaluation()) return;
+  const volmika::PfcBalance pfc = evaluation_page->evaluation()->pfc;
+  printout.appendix_set({[pfc](int unit) { return pfc_chart_height(pfc, unit); },
+                         [pfc](wxDC& dc, const wxRect& area, int unit) { draw_pfc_chart(dc, area, pfc, unit); }});
+}
+
 bool CalcWindow::margins_fit_paper() {
   const volmika::PrintSettings& print = workspace.print;
   const wxPrintPaperType* paper = wxThePrintPaperDatabase->FindPaperType(static_cast<wxPaperSize>(print.paper));
@@ -122,6 +140,7 @@ void CalcWindow::print_command() {
   MyPrintout printout(workspace.print.margins, sheet->first, std::move(sheet->second), wxs("印刷"));
   // The dialog belongs to this window, which stays on top: over the main
   // window it would open hidden behind it.
+  chart_attach(printout);
   if (!printer.Print(this, &printout, true)) {
     if (printout.margins_too_large())
       wxMessageBox(wxs(volmika::MARGINS_TOO_LARGE_MESSAGE), wxs("印刷エラー"), wxOK | wxICON_ERROR, this);
@@ -137,6 +156,7 @@ void CalcWindow::preview_command() {
   if (!sheet) return;
   wxPrintDialogData dialog_data(print_data(workspace.print));
   auto* printout = new MyPrintout(workspace.print.margins, sheet->first, std::move(sheet->second), wxs("印刷プレビュー"));
+  chart_attach(*printout);
   // No printout for printing: the preview cannot print.
   auto* preview = new wxPrintPreview(printout, nullptr, &dialog_data);
   if (!preview->IsOk()) {

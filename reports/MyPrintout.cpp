@@ -73,6 +73,29 @@ void MyPrintout::OnPreparePrinting() {
   // The rows are drawn from the top margin rounded to a whole unit.
   page_end = volmika::page_ends(heights, ratio, y2 - rounded(y1));
   numPages = static_cast<int>(page_end.size());
+  appendix_page_ = 0;
+  if (appendix.draw) {
+    const auto [first, last] = volmika::page_rows(page_end, numPages);
+    int used = 0;
+    for (int row = first; row < last; ++row) used += volmika::drawn_row_height(heights[row], ratio);
+    // Below the last row when it fits, else on a page of its own.
+    if (numPages == 0 || used + appendix_unit() + appendix.height(appendix_unit()) > y2 - rounded(y1)) ++numPages;
+    appendix_page_ = numPages;
+  }
+}
+
+int MyPrintout::appendix_unit() const {
+  return std::max(1, volmika::drawn_row_height(grid->GetDefaultRowSize(), ratio));
+}
+
+void MyPrintout::appendix_draw(wxDC& dc, int y) {
+  const int unit = appendix_unit();
+  const wxFont font = grid->GetDefaultCellFont();
+  dc.SetFont(wxFont(wxFontInfo(std::max(1, rounded(font.GetPointSize() * ratio)))
+                        .Family(font.GetFamily())
+                        .FaceName(font.GetFaceName())));
+  const int left = rounded(x1);
+  appendix.draw(dc, wxRect(left, y + unit, truncated(x2) - left, appendix.height(unit)), unit);
 }
 
 bool MyPrintout::OnBeginDocument(int startPage, int endPage) {
@@ -133,5 +156,6 @@ bool MyPrintout::OnPrintPage(int page) {
     }
     y += volmika::drawn_row_height(grid->GetRowSize(row), ratio);
   }
+  if (page == appendix_page_) appendix_draw(*dc, y);
   return true;
 }

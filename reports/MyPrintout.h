@@ -6,6 +6,7 @@
 #include <wx/grid.h>
 #include <wx/print.h>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -27,6 +28,17 @@ class MyPrintout : public wxPrintout {
   bool OnBeginDocument(int startPage, int endPage) override;
   bool OnPrintPage(int page) override;
 
+  // A drawing under the sheet's last row (a chart): its height for a text
+  // line of `unit` logical units, and how it is drawn into a rectangle. It
+  // goes on a page of its own when the last page has no room left.
+  struct Appendix {
+    std::function<int(int unit)> height;
+    std::function<void(wxDC& dc, const wxRect& area, int unit)> draw;
+  };
+  void appendix_set(Appendix appendix) { this->appendix = std::move(appendix); }
+  // The page the appendix is drawn on, 0 for none.
+  int appendix_page() const { return appendix_page_; }
+
   // The page breaks could not be computed because the margins leave no room
   // on the paper the framework gave.
   bool margins_too_large() const { return no_room; }
@@ -42,5 +54,11 @@ class MyPrintout : public wxPrintout {
   double ratio = 1.0;
 
  private:
+  // One text line of the sheet as printed.
+  int appendix_unit() const;
+  void appendix_draw(wxDC& dc, int y);
+
   bool no_room = false;
+  Appendix appendix;
+  int appendix_page_ = 0;
 };

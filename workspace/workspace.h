@@ -1,6 +1,7 @@
 // What the main window owns for the whole run, without any window: the
-// settings store, the catalogue and its food search, the displayed components, the current menu
-// file, the unsaved flag and the print settings.
+// settings store, the catalogue and its food search, the reference intakes,
+// the displayed components, the current menu file, the unsaved flag and the
+// print settings.
 //
 // A window that needs any of these receives the Workspace by reference from
 // the main window (which owns the one instance for the run) and reads or
@@ -15,6 +16,7 @@
 
 #include "fooddata/catalogue.h"
 #include "fooddata/food_search.h"
+#include "nutrition/intake_standards.h"
 #include "settings/config_mgr.h"
 #include "settings/value_texts.h"
 
@@ -37,7 +39,8 @@ inline constexpr const char* UNNAMED_MENU = "undefined";
 class Workspace {
  public:
   // Reads the settings store (`settings_path`, created from the template on
-  // the first run) and the catalogue under `application_dir`/Resources.
+  // the first run), the catalogue and the reference intakes under
+  // `application_dir`/Resources.
   // Throws std::exception whose message tells the user what failed: the
   // settings, the data set, or a displayed component missing from the
   // component table.
@@ -54,6 +57,8 @@ class Workspace {
   FoodNumberIndex food_numbers;  // food number -> food index
   // Built once for the run: the search window and the name column find foods here.
   FoodSearch food_search;
+  // The reference intakes (食事摂取基準) menus are judged against.
+  std::vector<StandardValue> intake_standards;
 
   // The component table rows shown on the cards, in column order.
   std::vector<int> displayed_components;

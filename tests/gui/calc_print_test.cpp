@@ -210,20 +210,7 @@ class PrintoutDrawingTest : public CalcPrintTest {
   static constexpr int WIDTH = 800;
   static constexpr int HEIGHT = 1100;
 
-  void render(MyPrintout& printout, int page) {
-    bitmap = wxBitmap(WIDTH, HEIGHT, 24);
-    wxMemoryDC dc(bitmap);
-    dc.SetBackground(*wxWHITE_BRUSH);
-    dc.Clear();
-    printout.SetDC(&dc);
-    printout.SetPPIScreen(96, 96);
-    printout.SetPPIPrinter(96, 96);
-    printout.SetPageSizePixels(WIDTH, HEIGHT);
-    printout.OnPreparePrinting();
-    EXPECT_TRUE(printout.OnPrintPage(page));
-    dc.SelectObject(wxNullBitmap);
-    image = bitmap.ConvertToImage();
-  }
+  void render(MyPrintout& printout, int page) { image = guitest::printed_page(printout, page, WIDTH, HEIGHT); }
   bool dark(int x, int y) const {
     return image.GetRed(x, y) < 100 && image.GetGreen(x, y) < 100 && image.GetBlue(x, y) < 100;
   }
@@ -252,7 +239,6 @@ class PrintoutDrawingTest : public CalcPrintTest {
     return *owned_printout;
   }
 
-  wxBitmap bitmap;
   wxImage image;
   wxGrid* grid = nullptr;
   std::vector<std::pair<int, int>> line_p;

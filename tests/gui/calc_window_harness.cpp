@@ -1,6 +1,7 @@
 #include "tests/gui/calc_window_harness.h"
 
 #include <wx/app.h>
+#include <wx/dcmemory.h>
 #include <wx/menu.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
@@ -15,6 +16,7 @@
 #include "editing/DataGrid.h"
 #include "editing/NoteBook.h"
 #include "reports/CalcWindow.h"
+#include "reports/MyPrintout.h"
 
 namespace guitest {
 
@@ -112,6 +114,21 @@ bool choose_from_context_menu(CalcWindow* calc, int position) {
   }
   process_pending();
   return state->opened;
+}
+
+wxImage printed_page(MyPrintout& printout, int page, int width, int height) {
+  wxBitmap bitmap(width, height, 24);
+  wxMemoryDC dc(bitmap);
+  dc.SetBackground(*wxWHITE_BRUSH);
+  dc.Clear();
+  printout.SetDC(&dc);
+  printout.SetPPIScreen(96, 96);
+  printout.SetPPIPrinter(96, 96);
+  printout.SetPageSizePixels(width, height);
+  printout.OnPreparePrinting();
+  EXPECT_TRUE(printout.OnPrintPage(page == 0 ? printout.numPages : page));
+  dc.SelectObject(wxNullBitmap);
+  return bitmap.ConvertToImage();
 }
 
 CommandOutcome run_command(const std::string& command) {

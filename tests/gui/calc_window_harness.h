@@ -3,6 +3,7 @@
 #pragma once
 
 #include <wx/grid.h>
+#include <wx/image.h>
 
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "tests/gui/gui_harness.h"
 
 class CalcWindow;
+class MyPrintout;
 
 namespace guitest {
 
@@ -32,6 +34,11 @@ void click_check_box(CalcWindow* calc, int row);
 // `position`-th entry of the context menu (1-based, separators skipped) with
 // the arrow keys and Return, as a user does. False when no menu opened.
 bool choose_from_context_menu(CalcWindow* calc, int position);
+
+// Page `page` of `printout` (0: its last page) drawn into a white memory DC
+// of `width` × `height` at 96 dpi for printer and screen, so one logical unit
+// is one pixel; the printout is prepared first.
+wxImage printed_page(MyPrintout& printout, int page, int width, int height);
 
 // The exit status and the output (standard output and error) of a shell command.
 struct CommandOutcome {

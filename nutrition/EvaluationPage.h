@@ -1,0 +1,69 @@
+// The calculation window's page 「栄養評価」: the included cards judged for
+// a person chosen from the list at its top, one row per nutrient with its
+// reference values, 充足率 and judgement, the energy and PFC rows, and the
+// PFC chart. The persons come from the persons file and are edited in the
+// person dialog.
+#pragma once
+
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/grid.h>
+#include <wx/panel.h>
+#include <wx/stattext.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "nutrition/evaluation.h"
+
+class PfcChart;
+namespace volmika {
+class Workspace;
+}
+
+class EvaluationPage : public wxPanel {
+ public:
+  // `evaluate` judges the included cards as they stand for a person; it may
+  // throw (a record that cannot be read).
+  using Evaluator = std::function<volmika::Evaluation(const volmika::Person&)>;
+  EvaluationPage(wxWindow* parent, volmika::Workspace& workspace, Evaluator evaluate);
+
+  static constexpr const char* PAGE_TITLE = "栄養評価";
+  static constexpr const char* EDIT_PERSONS_LABEL = "対象者の編集(&E)...";
+  // The colour a judgement is shown in.
+  static const wxColour& judgement_colour(volmika::Judgement judgement);
+
+  // Evaluates again and shows the result; an error leaves the table empty
+  // and is returned (empty when none).
+  std::string refresh();
+  // The evaluation shown, none before the first refresh or after an error.
+  const std::optional<volmika::Evaluation>& evaluation() const { return evaluation_; }
+  // The persons to choose from: the persons file's, or the default person
+  // (女性 30歳 ふつう) when it has none.
+  const std::vector<volmika::Person>& persons() const { return persons_; }
+  int chosen() const;
+  // Chooses the person at `index` as a user does in the list.
+  void choose(int index);
+  // Opens the person dialog (modal); the list follows what it stored.
+  void edit_persons();
+
+  wxChoice* person_choice = nullptr;
+  wxButton* edit_button = nullptr;
+  wxStaticText* notice = nullptr;  // persons the file could not give, or a read error
+  wxGrid* grid = nullptr;
+  PfcChart* chart = nullptr;
+
+ private:
+  void persons_load();
+  void choice_fill(int selection);
+  void table_show(const volmika::Evaluation& evaluation);
+  void table_clear();
+
+  volmika::Workspace& workspace_;
+  Evaluator evaluate_;
+  std::vector<volmika::Person> persons_;
+  std::string file_problems_;
+  std::optional<volmika::Evaluation> evaluation_;
+};

@@ -1,0 +1,379 @@
+// The calculation window's evaluation page: the rows the core computes for
+// the chosen person, the person dialog, its exports (the same as
+// volmika-report --evaluate), its printout and the PFC chart.
+#include <wx/dcmemory.h>
+#include <wx/print.h>
+#include <wx/printdlg.h>
+#include <wx/settings.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/MainFrame.h"
+#include "menufile/menu_format.h"
+#include "nutrition/EvaluationPage.h"
+#include "nutrition/PersonDialog.h"
+#include "nutrition/PfcChart.h"
+#include "nutrition/evaluation_table.h"
+#include "nutrition/person_file.h"
+#include "platform/paths.h"
+#include "reports/CalcWindow.h"
+#include "reports/MyPrintout.h"
+#include "reports/menu_snapshot.h"
+#include "tests/gui/calc_window_harness.h"
+#include "tests/gui/gui_harness.h"
+#include "text/text.h"
+#include "workspace/workspace.h"
+
+namespace {
+
+using guitest::cell;
+using guitest::ExpectFileDialog;
+using guitest::ExpectMessage;
+using guitest::file_bytes;
+using guitest::process_pending;
+
+constexpr int EVALUATION_PAGE = 2;
+
+class CalcEvaluationTest : public guitest::CalcExportFixture {
+ protected:
+  // The sample menu saved and the calculation window on the evaluation page.
+  EvaluationPage* open_page() {
+    save_sample();
+    calc = open_calc();
+    if (!calc) return nullptr;
+    calc->notebook->SetSelection(EVALUATION_PAGE);  // sends the page change, as a click on the tab does
+    process_pending();
+    return calc->evaluation_page;
+  }
+  // What the core makes of the saved menu for `person` with these cards included.
+  volmika::Evaluation core_evaluation(const volmika::Person& person, const std::vector<bool>& cflag) {
+    volmika::Workspace& ws = frame->workspace();
+    const volmika::CatalogueView view{ws.catalogue.foodid, ws.catalogue.foodname, ws.catalogue.comp_info,
+                                      volmika::record_file_food_get(ws.record_file())};
+    const volmika::MenuFile menu =
+        volmika::parse_menu_file(file_bytes(path("day.vmn")), ws.catalogue.comp_info.size());
+    const volmika::MenuSnapshot snapshot = volmika::menu_snapshot(menu, ws.displayed_components, view);
+    return volmika::evaluate(snapshot, cflag, view, ws.intake_standards, person);
+  }
+  static std::vector<std::vector<std::string>> page_rows(EvaluationPage* page, int count) {
+    std::vector<std::vector<std::string>> rows;
+    for (int row = 0; row < count; ++row) rows.push_back(guitest::row_texts(page->grid, row, 0));
+    return rows;
+  }
+
+  CalcWindow* calc = nullptr;
+};
+
+TEST_F(CalcEvaluationTest, PageShowsTheCoresRowsForAWomanOfThirty) {
+  EvaluationPage* page = open_page();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(utf8(calc->notebook->GetPageText(EVALUATION_PAGE)), "栄養評価");
+  // No persons stored yet: the default person.
+  ASSERT_EQ(page->persons().size(), 1u);
+  EXPECT_EQ(utf8(page->person_choice->GetStringSelection()), "女性 30歳 ふつう");
+
+  const volmika::Evaluation expected = core_evaluation(volmika::Person{}, {true, true, true, true, true});
+  const volmika::EvaluationTable table = volmika::evaluation_table(expected);
+  ASSERT_FALSE(table.nutrient_rows.empty());
+  ASSERT_TRUE(page->evaluation());
+  const int n = static_cast<int>(table.nutrient_rows.size());
+  EXPECT_EQ(page_rows(page, n), table.nutrient_rows);
+  EXPECT_EQ(guitest::col_labels(page->grid, 12), table.nutrient_header);
+  EXPECT_EQ(guitest::row_texts(page->grid, n + 2, 0).at(0), "エネルギー");
+  EXPECT_EQ(cell(page->grid, n + 2, 2), table.energy_row[2]);
+  EXPECT_EQ(cell(page->grid, n + 5, 2), table.pfc_rows[0][2]);  // たんぱく質 %
+
+  // The menu gives some 充足率 and some judgement, each judgement in its colour.
+  int with_sufficiency = 0, judged = 0;
+  for (int i = 0; i < n; ++i) {
+    with_sufficiency += cell(page->grid, i, 9).empty() ? 0 : 1;
+    const auto& judgements = expected.nutrients[i].judgements;
+    if (judgements.empty()) continue;
+    ++judged;
+    EXPECT_EQ(page->grid->GetCellTextColour(i, 10), EvaluationPage::judgement_colour(judgements[0])) << i;
+  }
+  EXPECT_GT(with_sufficiency, 0);
+  EXPECT_GT(judged, 0);
+  // 「基準値なし」 stands where the table has nothing for her.
+  for (int i = 0; i < n; ++i) {
+    if (expected.nutrients[i].no_reference()) {
+      EXPECT_EQ(cell(page->grid, i, 10), "基準値なし");
+    }
+  }
+  EXPECT_EQ(page->chart->balance().segments.size(), expected.pfc.segments.size());
+}
+
+TEST_F(CalcEvaluationTest, PageFollowsTheIncludedCards) {
+  EvaluationPage* page = open_page();
+  ASSERT_NE(page, nullptr);
+  const std::string all = cell(page->grid, 0, 2);
+  calc->notebook->SetSelection(0);
+  process_pending();
+  guitest::press_space(calc->general_grid, 2);  // leave out 昼食
+  calc->notebook->SetSelection(EVALUATION_PAGE);
+  process_pending();
+  const volmika::EvaluationTable table =
+      volmika::evaluation_table(core_evaluation(volmika::Person{}, {true, false, true, true, true}));
+  EXPECT_EQ(page_rows(page, static_cast<int>(table.nutrient_rows.size())), table.nutrient_rows);
+  EXPECT_NE(cell(page->grid, 0, 2), all);
+}
+
+// The person dialog as a test answers it: `fill` drives it, then OK or
+// Cancel as `fill` says.
+class ExpectPersonDialog : public wxExpectModalBase<PersonDialog, ExpectPersonDialog> {
+ public:
+  explicit ExpectPersonDialog(std::function<int(PersonDialog*)> fill) : fill_(std::move(fill)) {}
+
+ protected:
+  int OnInvoked(PersonDialog* dialog) const override { return fill_(dialog); }
+
+ private:
+  std::function<int(PersonDialog*)> fill_;
+};
+
+TEST_F(CalcEvaluationTest, PersonDialogAddsEditsAndStoresPersons) {
+  EvaluationPage* page = open_page();
+  ASSERT_NE(page, nullptr);
+  wxTEST_DIALOG(page->edit_persons(), ExpectPersonDialog([](PersonDialog* d) {
+                  EXPECT_EQ(utf8(d->GetTitle()), "対象者");
+                  EXPECT_TRUE(d->menstruation->IsEnabled());  // a woman of 30
+                  EXPECT_FALSE(d->age_months->IsEnabled());
+                  EXPECT_TRUE(d->add());
+                  d->name->SetValue(wxString::FromUTF8("山田 太郎"));
+                  d->sex->SetSelection(0);
+                  wxCommandEvent chosen(wxEVT_CHOICE, d->sex->GetId());
+                  chosen.SetEventObject(d->sex);
+                  d->sex->ProcessWindowEvent(chosen);
+                  d->age_years->SetValue("0");
+                  d->age_months->SetValue("7");
+                  EXPECT_TRUE(d->age_months->IsEnabled());
+                  EXPECT_FALSE(d->menstruation->IsEnabled());  // a boy
+                  d->age_years->SetValue("45");
+                  d->age_months->SetValue("0");
+                  d->level->SetSelection(2);
+                  d->body_weight->SetValue("68.5");
+                  d->days->SetValue("2");
+                  d->own_targets->SetValue(wxString::FromUTF8("NACL_EQ,目標量,0,7,未満"));
+                  EXPECT_TRUE(d->save());
+                  return wxID_OK;
+                }));
+  const volmika::PersonsFile stored = volmika::load_persons(volmika::persons_file_path());
+  EXPECT_TRUE(stored.problems.empty());
+  ASSERT_EQ(stored.persons.size(), 2u);
+  EXPECT_EQ(volmika::person_title(stored.persons[0]), "女性 30歳 ふつう");
+  EXPECT_EQ(volmika::person_title(stored.persons[1]), "山田 太郎 男性 45歳 高い 体重 68.5 kg");
+  EXPECT_EQ(stored.persons[1].days, 2);
+  ASSERT_EQ(stored.persons[1].own_targets.size(), 1u) << file_bytes(volmika::persons_file_path());
+
+  // The list follows, the new person chosen, and the page judges him.
+  ASSERT_EQ(page->person_choice->GetCount(), 2u);
+  EXPECT_EQ(page->chosen(), 1);
+  ASSERT_TRUE(page->evaluation());
+  EXPECT_EQ(page->evaluation()->person.days, 2);
+  EXPECT_EQ(page->evaluation()->person.sex, volmika::Sex::male);
+
+  // Edited again: read back from the file into the dialog's fields.
+  wxTEST_DIALOG(page->edit_persons(), ExpectPersonDialog([](PersonDialog* d) {
+                  EXPECT_EQ(d->selected(), 1);
+                  EXPECT_EQ(utf8(d->name->GetValue()), "山田 太郎");
+                  EXPECT_EQ(utf8(d->body_weight->GetValue()), "68.5");
+                  d->days->SetValue("3");
+                  EXPECT_TRUE(d->select(0));
+                  d->remove();
+                  EXPECT_TRUE(d->save());
+                  return wxID_OK;
+                }));
+  const volmika::PersonsFile again = volmika::load_persons(volmika::persons_file_path());
+  ASSERT_EQ(again.persons.size(), 1u);
+  EXPECT_EQ(again.persons[0].days, 3);
+  EXPECT_EQ(utf8(page->person_choice->GetStringSelection()), "山田 太郎 男性 45歳 高い 体重 68.5 kg");
+}
+
+struct BadInput {
+  const char* name;
+  void (*spoil)(PersonDialog*);
+  const char* message;
+};
+
+class PersonDialogBadInput : public CalcEvaluationTest, public testing::WithParamInterface<BadInput> {};
+
+TEST_P(PersonDialogBadInput, SaysWhyAndStoresNothing) {
+  EvaluationPage* page = open_page();
+  ASSERT_NE(page, nullptr);
+  const BadInput& c = GetParam();
+  wxTEST_DIALOG(page->edit_persons(), ExpectPersonDialog([&c](PersonDialog* d) {
+                  c.spoil(d);
+                  EXPECT_FALSE(d->save());
+                  // Leaving the person is refused too, and the list stays on it.
+                  EXPECT_FALSE(d->add());
+                  EXPECT_EQ(d->persons().size(), 1u);
+                  return wxID_CANCEL;
+                }),
+                ExpectMessage(c.message, "対象者"), ExpectMessage(c.message, "対象者"));
+  EXPECT_FALSE(std::filesystem::exists(volmika::persons_file_path()));
+  EXPECT_EQ(page->persons().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, PersonDialogBadInput,
+    testing::Values(BadInput{"AgeNotANumber", [](PersonDialog* d) { d->age_years->SetValue("abc"); },
+                             "年齢は整数で入力してください。"},
+                    BadInput{"WeightNotANumber", [](PersonDialog* d) { d->body_weight->SetValue("50kg"); },
+                             "体重は数値（kg）で入力するか、空欄にしてください。"},
+                    BadInput{"DaysZero", [](PersonDialog* d) { d->days->SetValue("0"); }, "日数は1〜366にしてください。"},
+                    BadInput{"LactatingMan",
+                             [](PersonDialog* d) {
+                               d->sex->SetSelection(0);
+                               d->maternity->SetSelection(4);
+                             },
+                             "妊婦・授乳婦は女性だけに指定できます。"}),
+    [](const testing::TestParamInfo<BadInput>& info) { return std::string(info.param.name); });
+
+// Exports from the page: the same files as volmika-report --evaluate.
+enum class Format { Csv, Workbook };
+class EvaluationExportTest : public CalcEvaluationTest, public testing::WithParamInterface<Format> {};
+
+TEST_P(EvaluationExportTest, WritesWhatTheToolWritesForTheSameMenu) {
+  const bool csv = GetParam() == Format::Csv;
+  EvaluationPage* page = open_page();
+  ASSERT_NE(page, nullptr);
+  const std::string window_file = path(csv ? "window.csv" : "window.xlsx");
+  wxTEST_DIALOG(send(calc, csv ? 2 : 1), ExpectFileDialog("day", window_file),
+                ExpectMessage(csv ? "CSVファイルの作成が終了しました。" : "Excelファイルの作成が終了しました。",
+                              "ファイル作成"));
+  const std::string tool_file = path(csv ? "tool.csv" : "tool.xlsx");
+  std::string command = "'" + volmika::executable_dir() + "/volmika-report' --evaluate --person 女性,30,ふつう";
+  if (!csv)
+    command += " --font-size " + std::to_string(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).GetPointSize());
+  command += " '" + path("day.vmn") + "' '" + tool_file + "'";
+  const guitest::CommandOutcome tool = guitest::run_command(command);
+  ASSERT_EQ(tool.status, 0) << command << "\n" << tool.output;
+  if (csv) {
+    EXPECT_EQ(file_bytes(window_file), file_bytes(tool_file));
+    const std::string text = volmika::sjis_decode(file_bytes(window_file)).value_or("");
+    EXPECT_NE(text.find("対象者,女性 30歳 ふつう\r\n日数,1\r\n"), std::string::npos) << text.substr(0, 80);
+  } else {
+    for (const char* part : {"xl/worksheets/sheet1.xml", "xl/sharedStrings.xml", "xl/styles.xml", "xl/workbook.xml"}) {
+      SCOPED_TRACE(part);
+      EXPECT_EQ(guitest::workbook_part(tool_file, part), guitest::workbook_part(window_file, part));
+    }
+    EXPECT_NE(guitest::workbook_part(window_file, "xl/sharedStrings.xml").find("女性 30歳 ふつう"), std::string::npos);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, EvaluationExportTest, testing::Values(Format::Csv, Format::Workbook),
+                         [](const testing::TestParamInfo<Format>& info) {
+                           return std::string(info.param == Format::Csv ? "Csv" : "Workbook");
+                         });
+
+// GTK's print dialog, cancelled.
+class CancelPrintDialog : public wxExpectModalBase<wxPrintDialogBase, CancelPrintDialog> {
+ protected:
+  int OnInvoked(wxPrintDialogBase*) const override { return wxID_CANCEL; }
+};
+
+TEST_F(CalcEvaluationTest, PrintAndPreviewOfThePage) {
+  EvaluationPage* page = open_page();
+  ASSERT_NE(page, nullptr);
+  wxTEST_DIALOG(send(calc, 4), CancelPrintDialog(),
+                ExpectMessage("印刷ができませんでした。", "Error"));
+  send(calc, 5);
+  process_pending();
+  int previews = 0;
+  for (wxWindow* child : calc->GetChildren())
+    if (dynamic_cast<wxPreviewFrame*>(child) && !child->IsBeingDeleted()) ++previews;
+  EXPECT_EQ(previews, 1);
+
+  // The print sheet is the evaluation's.
+  auto [grid, line_p] = calc->virtual_grid();
+  const auto rows = volmika::evaluation_sheet_rows(volmika::evaluation_table(*page->evaluation()));
+  ASSERT_EQ(grid->GetNumberRows(), static_cast<int>(rows.size()));
+  EXPECT_EQ(utf8(grid->GetCellValue(0, 0)), "栄養評価");
+  EXPECT_EQ(utf8(grid->GetCellValue(1, 1)), "女性 30歳 ふつう");
+  EXPECT_EQ(utf8(grid->GetCellValue(4, 0)), rows[4][0]);
+}
+
+// The chart's pixels: drawn into a memory DC, on a printed page and on the page.
+class PfcChartDrawingTest : public CalcEvaluationTest {
+ protected:
+  static constexpr int WIDTH = 800;
+  static constexpr int HEIGHT = 1100;
+
+  static bool near(const wxImage& image, int x, int y, const wxColour& colour) {
+    return std::abs(image.GetRed(x, y) - colour.Red()) < 8 && std::abs(image.GetGreen(x, y) - colour.Green()) < 8 &&
+           std::abs(image.GetBlue(x, y) - colour.Blue()) < 8;
+  }
+  // How many pixels of `colour` the image has.
+  static int count(const wxImage& image, const wxColour& colour) {
+    int n = 0;
+    for (int y = 0; y < image.GetHeight(); ++y)
+      for (int x = 0; x < image.GetWidth(); ++x) n += near(image, x, y, colour) ? 1 : 0;
+    return n;
+  }
+};
+
+TEST_F(PfcChartDrawingTest, SegmentsAndBandsStandAtTheirShares) {
+  EvaluationPage* page = open_page();
+  ASSERT_NE(page, nullptr);
+  const volmika::PfcBalance pfc = page->evaluation()->pfc;
+  ASSERT_TRUE(pfc.known);
+  constexpr int unit = 20;
+  const wxRect area(0, 0, 600, pfc_chart_height(pfc, unit));
+  wxBitmap bitmap(area.width, area.height, 24);
+  {
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    draw_pfc_chart(dc, area, pfc, unit);
+  }
+  const wxImage image = bitmap.ConvertToImage();
+  // The bar's x of a share, as the chart lays it out: labels 6 lines wide, one line free at the right.
+  const int left = unit * 6, width = area.width - left - unit;
+  auto x_of = [&](double percent) { return left + static_cast<int>(percent * width / 100.0 + 0.5); };
+  const int bar_y = unit + unit / 2 + 3;  // inside the bar, under its top edge
+  const wxColour* colours[] = {&pfc_colours::protein, &pfc_colours::fat, &pfc_colours::carbohydrate};
+  for (size_t i = 0; i < pfc.segments.size(); ++i) {
+    const volmika::PfcSegment& s = pfc.segments[i];
+    if (s.percent < 2) continue;  // too thin to probe
+    // Near the segment's left end, clear of its text.
+    EXPECT_TRUE(near(image, x_of(s.start_percent) + 3, bar_y, *colours[i])) << s.name;
+  }
+  // Each band with a range is shaded between its ends on its own line.
+  for (size_t i = 0; i < pfc.bands.size(); ++i) {
+    const volmika::PfcBand& b = pfc.bands[i];
+    const int y = unit * 3 + static_cast<int>(i) * unit + unit / 2;
+    if (b.lower && b.upper) {
+      // A point inside the band clear of the intake's mark.
+      int x = x_of(*b.lower + (*b.upper - *b.lower) / 4);
+      if (b.percent && std::abs(x - x_of(*b.percent)) < 5) x = x_of(*b.lower + (*b.upper - *b.lower) * 3 / 4);
+      EXPECT_TRUE(near(image, x, y, pfc_colours::band)) << b.name;
+      if (*b.lower > 3) {
+        EXPECT_FALSE(near(image, x_of(*b.lower) - 3, y, pfc_colours::band)) << b.name;
+      }
+    }
+  }
+  // A share outside its band is marked in red.
+  bool any_outside = false;
+  for (const volmika::PfcBand& b : pfc.bands) any_outside = any_outside || b.outside;
+  EXPECT_EQ(count(image, pfc_colours::outside_mark) > 0, any_outside);
+}
+
+TEST_F(PfcChartDrawingTest, PrintedPageCarriesTheChart) {
+  EvaluationPage* page = open_page();
+  ASSERT_NE(page, nullptr);
+  auto [grid, line_p] = calc->virtual_grid();
+  MyPrintout printout(frame->workspace().print.margins, grid, line_p, "印刷");
+  calc->chart_attach(printout);
+  const wxImage image = guitest::printed_page(printout, 0, WIDTH, HEIGHT);
+  ASSERT_GE(printout.appendix_page(), 1);
+  EXPECT_EQ(printout.appendix_page(), printout.numPages);
+  EXPECT_GT(count(image, pfc_colours::carbohydrate), 100);
+  EXPECT_GT(count(image, pfc_colours::band), 100);
+}
+
+}  // namespace
