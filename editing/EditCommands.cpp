@@ -4,6 +4,9 @@
 #include <wx/dataobj.h>
 #include <wx/msgdlg.h>
 
+#include <new>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -14,6 +17,7 @@
 #include "editing/TextEditDialog.h"
 #include "editing/clipboard_text.h"
 #include "editing/edit_texts.h"
+#include "menufile/menu_limits.h"
 #include "platform/DialogPlacement.h"
 #include "platform/StandardTexts.h"
 #include "platform/WxText.h"
@@ -155,7 +159,29 @@ void EditCommands::cells_paste() {
   bool got = wxTheClipboard->GetData(data);
   wxTheClipboard->Close();
   if (!got) return;
-  const std::vector<volmika::PastedRow> rows = volmika::paste_rows(u8(data.GetText()), workspace_.catalogue.foodid);
+  // Memory running out while the rows are made or placed ends the paste, not
+  // the program with its unsaved work.
+  try {
+    paste_text(grid, row, col, u8(data.GetText()));
+  } catch (const std::bad_alloc&) {
+    paste_refused(volmika::paste_out_of_memory_message());
+  } catch (const std::length_error&) {
+    paste_refused(volmika::paste_out_of_memory_message());
+  }
+}
+
+void EditCommands::paste_refused(const std::string& message) {
+  wxMessageDialog box(nullptr, wxs(message), wxs("貼り付け"), wxOK | wxICON_EXCLAMATION);
+  use_japanese_buttons(box);
+  box.ShowModal();
+}
+
+void EditCommands::paste_text(DataGrid* grid, int row, int col, const std::string& text) {
+  if (std::optional<std::string> refusal = volmika::paste_refusal(text)) {
+    paste_refused(*refusal);
+    return;
+  }
+  const std::vector<volmika::PastedRow> rows = volmika::paste_rows(text, workspace_.catalogue.foodid);
   if (rows.empty()) return;
 
   bool placed_any = false;

@@ -15,6 +15,7 @@
 #include "fooddata/catalogue.h"
 #include "menufile/menu_format.h"
 #include "menufile/menu_limits.h"
+#include "menufile/open_notices.h"
 #include "platform/FileDialogPath.h"
 #include "platform/SaveDialogPath.h"
 #include "platform/WxText.h"
@@ -75,20 +76,25 @@ bool MenuFileCommands::open(const std::string& path) {
     wxMessageBox(
         wxs("この献立ファイルはVOLMIKA Ver.1.0で作成されていません。\nすべてを正常に読み込めない可能性があります。"),
         wxs("Exclamation"), wxOK | wxICON_EXCLAMATION);
-  // Each row's food and weight, told about before any card changes.
+  // Each row's food and weight, told about in one message before any card
+  // changes.
   std::vector<std::string> names;
   std::vector<std::vector<volmika::KeptRow>> rows;
+  std::vector<volmika::Notice> notices;
   for (const volmika::MenuCard& card : menu.cards) {
     names.push_back(card.name);
-    if (const std::string ignored = volmika::ignored_fields_message(card); !ignored.empty())
-      wxMessageBox(wxs(ignored), wxs("献立ファイル"), wxOK | wxICON_EXCLAMATION);
+    if (std::string ignored = volmika::ignored_fields_message(card); !ignored.empty())
+      notices.push_back({"献立ファイル", std::move(ignored)});
     std::vector<volmika::KeptRow>& kept = rows.emplace_back();
     for (const volmika::MenuRow& row : card.rows) {
-      const volmika::RowPlacement placed = volmika::row_placement(row, card.name, workspace_.food_numbers);
-      if (!placed.message.empty())
-        wxMessageBox(wxs(placed.message), wxs(placed.caption), wxOK | wxICON_EXCLAMATION);
+      volmika::RowPlacement placed = volmika::row_placement(row, card.name, workspace_.food_numbers);
+      if (!placed.message.empty()) notices.push_back({std::move(placed.caption), std::move(placed.message)});
       kept.push_back(placed.food ? volmika::KeptRow{*placed.food, placed.weight} : volmika::KeptRow{});
     }
+  }
+  if (!notices.empty()) {
+    const volmika::Notice notice = volmika::combined_notice(notices);
+    wxMessageBox(wxs(notice.message), wxs(notice.caption), wxOK | wxICON_EXCLAMATION);
   }
 
   workspace_.menu_path = path;
