@@ -58,6 +58,8 @@ void MenuFileCommands::open_chosen() {
 
 bool MenuFileCommands::open(const std::string& path) {
   int error = 0;
+  // Stamped before reading: a change while it is read counts as a change.
+  const std::optional<volmika::FileStamp> stamp = volmika::file_stamp(path);
   auto bytes = volmika::read_file(path, &error, volmika::max_menu_file_bytes);
   if (!bytes) {
     file_error("献立ファイル " + volmika::shown_text(path, std::string::npos) + " を読み込めません（" +
@@ -98,6 +100,7 @@ bool MenuFileCommands::open(const std::string& path) {
   }
 
   workspace_.menu_path = path;
+  workspace_.menu_stamp = stamp;
   if (menu.magic_ok) workspace_.displayed_components = menu.components;
   cards_fill(notebook_, names, rows);
   title_set(path);
@@ -116,6 +119,15 @@ bool MenuFileCommands::save(bool ask_name) {
     const std::optional<std::string> chosen = save_dialog_path(dialog, ".vmn");
     if (!chosen) return false;
     target = *chosen;
+  } else if (workspace_.menu_stamp && volmika::changed_on_disk(target, *workspace_.menu_stamp)) {
+    switch (changed_on_disk_answer(target)) {
+      case wxID_YES:
+        break;
+      case wxID_NO:
+        return save(true);
+      default:
+        return false;
+    }
   }
 
   std::vector<volmika::MenuCard> cards;
@@ -133,9 +145,17 @@ bool MenuFileCommands::save(bool ask_name) {
     return false;
   }
   workspace_.menu_path = target;
+  workspace_.menu_stamp = volmika::file_stamp(target);
   title_set(target);
   workspace_.unsaved = false;
   return true;
+}
+
+int MenuFileCommands::changed_on_disk_answer(const std::string& path) {
+  wxMessageDialog ask(nullptr, wxs(volmika::changed_on_disk_question(path)), wxs("献立ファイル"),
+                      wxYES_NO | wxCANCEL | wxCANCEL_DEFAULT | wxICON_EXCLAMATION);
+  ask.SetYesNoCancelLabels(wxs("上書き"), wxs("名前を付けて保存"), wxs("キャンセル"));
+  return ask.ShowModal();
 }
 
 void MenuFileCommands::title_set(const std::string& path) { window_.SetTitle(wxs(TITLE_PREFIX + volmika::base_name(path))); }

@@ -10,10 +10,12 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "fooddata/catalogue.h"
+#include "platform/file_io.h"
 #include "settings/config_mgr.h"
 #include "settings/value_texts.h"
 
@@ -56,6 +58,9 @@ class Workspace {
   std::vector<int> displayed_components;
   // The current menu file; UNNAMED_MENU until one is opened or saved.
   std::string menu_path = UNNAMED_MENU;
+  // The menu file as this window last opened or saved it: a save over a file
+  // someone else changed since asks first.
+  std::optional<FileStamp> menu_stamp;
   // Set by every change to the cards, cleared by New, Open and Save.
   bool unsaved = false;
   PrintSettings print;

@@ -180,6 +180,40 @@ TEST_F(MenuFileTest, FailedSaveKeepsTheOldFileAndTheState) {
   EXPECT_TRUE(frame->IsShown());
 }
 
+TEST_F(MenuFileTest, SavingOverAFileChangedBehindTheWindowAsksFirst) {
+  build_sample();
+  const std::string file = path("shared.vmn");
+  wxTEST_DIALOG(frame->menu_save(true), ExpectFileDialog("undefined", file));
+  const std::string theirs = "VOLMIKA10,2/ 5,1\n他の窓, 1, 01001, 10.0\n";
+  write_sjis(file, theirs);  // another window saved the same file meanwhile
+  frame->workspace().unsaved = true;
+  const std::string question = volmika::changed_on_disk_question(file);
+
+  bool saved = true;
+  wxTEST_DIALOG(saved = frame->menu_save(false), ExpectMessage(question, "献立ファイル", wxID_CANCEL));
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(volmika::sjis_decode(file_bytes(file)).value(), theirs);
+  EXPECT_TRUE(frame->workspace().unsaved);
+
+  const std::string other = path("mine.vmn");
+  wxTEST_DIALOG(saved = frame->menu_save(false), ExpectMessage(question, "献立ファイル", wxID_NO),
+                ExpectFileDialog("shared.vmn", other));
+  EXPECT_TRUE(saved);
+  EXPECT_EQ(volmika::sjis_decode(file_bytes(file)).value(), theirs);
+  EXPECT_EQ(frame->workspace().menu_path, other);
+  EXPECT_NE(file_bytes(other).find("01003"), std::string::npos);
+
+  write_sjis(other, theirs);
+  wxTEST_DIALOG(saved = frame->menu_save(false),
+                ExpectMessage(volmika::changed_on_disk_question(other), "献立ファイル", wxID_YES));
+  EXPECT_TRUE(saved);
+  EXPECT_NE(file_bytes(other).find("01003"), std::string::npos);
+  EXPECT_FALSE(frame->workspace().unsaved);
+  saved = false;
+  saved = frame->menu_save(false);  // unchanged since this save: no question
+  EXPECT_TRUE(saved);
+}
+
 TEST_F(MenuFileTest, CloseAnsweredYesSavesToTheKnownFile) {
   std::string file = path("close.vmn");
   wxTEST_DIALOG(frame->menu_save(true), ExpectFileDialog("undefined", file));
