@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <exception>
+#include <new>
 #include <optional>
 
 #include "editing/BulkPlacement.h"
@@ -18,6 +19,7 @@
 #include "menufile/open_notices.h"
 #include "platform/FileDialogPath.h"
 #include "platform/SaveDialogPath.h"
+#include "platform/WorkProgress.h"
 #include "platform/WxText.h"
 #include "platform/file_io.h"
 #include "platform/paths.h"
@@ -99,10 +101,24 @@ bool MenuFileCommands::open(const std::string& path) {
     wxMessageBox(wxs(notice.message), wxs(notice.caption), wxOK | wxICON_EXCLAMATION);
   }
 
+  // A cancelled or failed filling leaves the cards and the components as they were.
+  const std::vector<int> old_components = workspace_.displayed_components;
+  if (menu.magic_ok) workspace_.displayed_components = menu.components;
+  bool filled = false;
+  try {
+    WorkProgress progress(&window_, "献立ファイル", "献立ファイルを読み込んでいます。", volmika::row_count(rows),
+                          workspace_.progress_delay);
+    filled = cards_fill(notebook_, names, rows, [&progress](std::size_t done) { return progress.step(done); });
+  } catch (const std::bad_alloc&) {
+    file_error(volmika::out_of_memory_message() + "\n" + volmika::shown_text(path, std::string::npos));
+  }
+  if (!filled) {
+    workspace_.displayed_components = old_components;
+    cards_.status_refresh();
+    return false;
+  }
   workspace_.menu_path = path;
   workspace_.menu_stamp = stamp;
-  if (menu.magic_ok) workspace_.displayed_components = menu.components;
-  cards_fill(notebook_, names, rows);
   title_set(path);
   cards_.status_refresh();
   workspace_.unsaved = false;

@@ -16,6 +16,7 @@
 
 #include "fooddata/catalogue.h"
 #include "platform/file_io.h"
+#include "platform/progress_pacing.h"
 #include "settings/config_mgr.h"
 #include "settings/value_texts.h"
 
@@ -64,6 +65,8 @@ class Workspace {
   // Set by every change to the cards, cleared by New, Open and Save.
   bool unsaved = false;
   PrintSettings print;
+  // How long work runs before it shows a progress dialog (tests shorten it).
+  std::chrono::milliseconds progress_delay = volmika::progress_delay;
 
   bool menu_unnamed() const { return menu_path == UNNAMED_MENU; }
   // The record file of the catalogue (nutrient values per food).
