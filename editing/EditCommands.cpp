@@ -20,6 +20,7 @@
 #include "menufile/menu_limits.h"
 #include "platform/DialogPlacement.h"
 #include "platform/StandardTexts.h"
+#include "platform/WorkProgress.h"
 #include "platform/WxText.h"
 #include "workspace/workspace.h"
 
@@ -185,6 +186,7 @@ void EditCommands::paste_text(DataGrid* grid, int row, int col, const std::strin
   if (rows.empty()) return;
 
   bool placed_any = false;
+  const bool was_unsaved = workspace_.unsaved;
   {
     PasteScope scope(notebook_, grid);
     // The rows stand above the cursor row in the order of the text. They go
@@ -193,14 +195,28 @@ void EditCommands::paste_text(DataGrid* grid, int row, int col, const std::strin
     const int count = static_cast<int>(rows.size());
     grid->InsertRows(row, count);
     for (int i = 0; i < count; ++i) protect_component_cells(grid, row + i);
+    WorkProgress progress(cards_.cards_window(), "貼り付け", "貼り付けています。", rows.size(),
+                          workspace_.progress_delay);
+    int kept = count;  // inserted rows still there
     for (int i = count - 1; i >= 0; --i) {
       grid->SetGridCursor(row + i, col);
-      if (!rows[i].is_food) continue;
       // A food whose record cannot be read (that has been shown) leaves no row.
-      if (grid->food_set(static_cast<long long>(rows[i].food_index), rows[i].weight))
-        placed_any = true;
-      else
-        grid->DeleteRows(row + i, 1);
+      if (rows[i].is_food) {
+        if (grid->food_set(static_cast<long long>(rows[i].food_index), rows[i].weight)) {
+          placed_any = true;
+        } else {
+          grid->DeleteRows(row + i, 1);
+          --kept;
+        }
+      }
+      if (!progress.step(static_cast<std::size_t>(count - i))) {
+        // Cancelled: the card goes back to what it was (its totals waited for the end).
+        grid->DeleteRows(row, kept);
+        grid->SetGridCursor(row, col);
+        workspace_.unsaved = was_unsaved;
+        placed_any = false;
+        break;
+      }
     }
     grid->columns_fit();
   }

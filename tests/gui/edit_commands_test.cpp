@@ -205,6 +205,30 @@ TEST_F(EditCommandTest, APasteBeyondTheLimitsIsRefusedWithItsMessageAndChangesNo
   EXPECT_FALSE(frame->workspace().unsaved);
 }
 
+TEST_F(EditCommandTest, ACancelledPasteOfManyRowsLeavesTheCardAsItWas) {
+  place({{"01001", 10.0}, {"01002", 20.0}});
+  frame->workspace().unsaved = false;
+  std::string lines;
+  for (int i = 0; i < 3000; ++i) lines += "01003\t5\n";
+  clipboard_put(lines);
+  frame->workspace().progress_delay = std::chrono::milliseconds(0);  // the dialog from the first row on
+  grid->SetGridCursor(2, 2);
+  {
+    guitest::CancelProgress cancel;
+    command(frame, Command::paste);
+    EXPECT_TRUE(cancel.pressed);
+  }
+  EXPECT_EQ(numbers(), (std::vector<std::string>{"01001", "01002", ""}));
+  EXPECT_EQ(cell(grid, 0, 2), "30.0");
+  EXPECT_FALSE(frame->workspace().unsaved);
+  EXPECT_FALSE(grid->IsFrozen());
+
+  command(frame, Command::paste);  // not cancelled: every row
+  EXPECT_EQ(grid->GetNumberRows(), 3000 + 4);
+  EXPECT_EQ(cell(grid, 0, 2), "15030.0");
+  EXPECT_TRUE(frame->workspace().unsaved);
+}
+
 TEST_F(EditCommandTest, BulkDeleteRefusesWithoutAProperBlock) {
   place({{"01001", 10.0}});
   grid->ClearSelection();

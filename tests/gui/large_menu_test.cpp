@@ -1,7 +1,6 @@
 // A large menu opens completely, or not at all when its progress dialog is
 // cancelled, and one more food on a large card keeps its totals and status right (the time these take is measured by the GUI
 // benchmarks, not here).
-#include <wx/eventfilter.h>
 #include <wx/progdlg.h>
 
 #include <fstream>
@@ -60,24 +59,6 @@ TEST_F(GuiTest, FiveCardsOfFourHundredFoodsOpenCompletely) {
   EXPECT_EQ(status_field(frame, 2), "総重量: 20100.0 g");
 }
 
-// Presses Cancel on the first progress dialog that handles an event.
-class CancelProgress : public wxEventFilter {
- public:
-  CancelProgress() { wxEvtHandler::AddFilter(this); }
-  ~CancelProgress() override { wxEvtHandler::RemoveFilter(this); }
-  int FilterEvent(wxEvent& event) override {
-    auto* dialog = dynamic_cast<wxProgressDialog*>(event.GetEventObject());
-    if (dialog && !pressed) {
-      pressed = true;
-      wxCommandEvent cancel(wxEVT_BUTTON, wxID_CANCEL);
-      cancel.SetEventObject(dialog);
-      dialog->GetEventHandler()->ProcessEvent(cancel);
-    }
-    return Event_Skip;
-  }
-  bool pressed = false;
-};
-
 TEST_F(GuiTest, ACancelledOpenOfALargeMenuChangesNoCard) {
   MainFrame* frame = open_main();
   guitest::TempDir folder;
@@ -94,7 +75,7 @@ TEST_F(GuiTest, ACancelledOpenOfALargeMenuChangesNoCard) {
 
   bool opened = true;
   {
-    CancelProgress cancel;
+    guitest::CancelProgress cancel;
     opened = frame->menu_open(file);
     EXPECT_TRUE(cancel.pressed);
   }
@@ -126,7 +107,7 @@ TEST_F(GuiTest, ACancelledRebuildKeepsTheCardsAndTheirComponents) {
   const int columns = before->GetNumberCols();
   frame->workspace().progress_delay = std::chrono::milliseconds(0);
   {
-    CancelProgress cancel;
+    guitest::CancelProgress cancel;
     frame->settings_commands().cards_rebuild({2, 5});
     EXPECT_TRUE(cancel.pressed);
   }
