@@ -1,6 +1,6 @@
 #include "editing/RoundedNumberRenderer.h"
 
-#include "app/WxText.h"
+#include "platform/WxText.h"
 #include "text/text.h"
 
 void RoundedNumberRenderer::Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const wxRect& rect, int row, int col,

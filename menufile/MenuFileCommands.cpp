@@ -106,7 +106,7 @@ bool MenuFileCommands::open(const std::string& path) {
   if (menu.magic_ok) workspace_.displayed_components = menu.components;
   bool filled = false;
   try {
-    WorkProgress progress(&window_, "献立ファイル", "献立ファイルを読み込んでいます。", volmika::row_count(rows),
+    WorkProgress progress(&window_, "献立ファイル", "献立ファイルを読み込んでいます。", row_count(rows),
                           workspace_.progress_delay);
     filled = cards_fill(notebook_, names, rows, [&progress](std::size_t done) { return progress.step(done); });
   } catch (const std::bad_alloc&) {

@@ -1,5 +1,7 @@
 #include "platform/WorkProgress.h"
 
+#include <utility>
+
 #include "platform/WxText.h"
 
 namespace {

@@ -74,7 +74,7 @@ void SettingsCommands::cards_rebuild(const std::vector<int>& components) {
   bool filled = false;
   try {
     WorkProgress progress(cards_.cards_window(), "表示項目", "献立カードを作り直しています。",
-                          volmika::row_count(kept), workspace_.progress_delay);
+                          row_count(kept), workspace_.progress_delay);
     filled = cards_fill(notebook_, names, kept, [&progress](std::size_t done) { return progress.step(done); });
   } catch (const std::bad_alloc&) {
     wxMessageBox(wxs("メモリが足りないため、献立カードを作り直せません。\n表示項目は変更されませんでした。"),

@@ -150,7 +150,7 @@ int index_of(MainFrame* frame, const std::string& food_number) {
 
 int CancelProgress::FilterEvent(wxEvent& event) {
   auto* dialog = dynamic_cast<wxProgressDialog*>(event.GetEventObject());
-  if (dialog && !pressed) {
+  if (dialog && dialog->IsShown() && !pressed) {
     pressed = true;
     wxCommandEvent cancel(wxEVT_BUTTON, wxID_CANCEL);
     cancel.SetEventObject(dialog);

@@ -9,6 +9,7 @@
 #include "app/MainFrame.h"
 #include "editing/DataGrid.h"
 #include "editing/NoteBook.h"
+#include "settings/SettingsCommands.h"
 #include "tests/gui/gui_harness.h"
 #include "text/text.h"
 
