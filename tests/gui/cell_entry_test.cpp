@@ -242,9 +242,9 @@ TEST_F(CellEntryTest, AliasesTypedWithoutTheirParenthesisedRemark) {
     std::vector<std::string> items;
     wxTEST_DIALOG(type_into(grid, 1, 1, c.typed), ExpectNicChoice(c.choice, WXK_RETURN, nullptr, nullptr, &items));
     EXPECT_EQ(cell(grid, 1, 0), c.food);
-    EXPECT_EQ(items.size(), frame->nic_info[c.typed].size());
+    EXPECT_EQ(items.size(), frame->workspace().catalogue.nic_info[c.typed].size());
   }
-  EXPECT_EQ(frame->nic_info["さけ"].size(), 11u);
+  EXPECT_EQ(frame->workspace().catalogue.nic_info["さけ"].size(), 11u);
 }
 
 TEST_F(CellEntryTest, TextThatIsNotAnAliasIsReported) {

@@ -248,7 +248,7 @@ TEST_F(SettingsDialogsTest, SharedNamesCarryUnitsAndTheRefuseRateIsNotTotalled) 
   grid->food_set(index_of(frame, "06182"), 100.0);  // a tomato: refuse 3 %
   ASSERT_EQ(cell(grid, 2, 0), "06182");
 
-  wxTEST_DIALOG(command(frame, 31), ExpectCompSet(choose({0, 1, 2})));
+  wxTEST_DIALOG(command(frame, Command::display_settings), ExpectCompSet(choose({0, 1, 2})));
 
   DataGrid* rebuilt = frame->card(0);
   EXPECT_EQ(column_labels(rebuilt), (std::vector<std::string>{"食品番号", "食品名", "使用重量", "廃棄率",
