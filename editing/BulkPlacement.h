@@ -3,6 +3,8 @@
 // totals and colouring to the end, whatever happens on the way.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,5 +32,14 @@ class BulkPlacement {
 // order: each food at its weight, a blank row where a row has no food or its
 // food cannot be placed, so every card keeps its row count and order. Card 0
 // is selected at the end; the status bar is left to the caller.
-void cards_fill(NoteBook& notebook, const std::vector<std::string>& names,
-                const std::vector<std::vector<volmika::KeptRow>>& rows);
+//
+// `go_on` is asked after each row with the number of rows placed so far; when
+// it says false (the user cancelled), or anything throws, the new cards are
+// dropped and the old ones stay as they were. Returns whether the cards were
+// replaced.
+bool cards_fill(NoteBook& notebook, const std::vector<std::string>& names,
+                const std::vector<std::vector<volmika::KeptRow>>& rows,
+                const std::function<bool(std::size_t rows_done)>& go_on = {});
+
+// The number of rows of all cards of `rows`: the steps of cards_fill.
+std::size_t row_count(const std::vector<std::vector<volmika::KeptRow>>& rows);

@@ -4,6 +4,9 @@
 #include <wx/dataobj.h>
 #include <wx/msgdlg.h>
 
+#include <new>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -14,8 +17,10 @@
 #include "editing/TextEditDialog.h"
 #include "editing/clipboard_text.h"
 #include "editing/edit_texts.h"
+#include "menufile/menu_limits.h"
 #include "platform/DialogPlacement.h"
 #include "platform/StandardTexts.h"
+#include "platform/WorkProgress.h"
 #include "platform/WxText.h"
 #include "workspace/workspace.h"
 
@@ -171,10 +176,33 @@ void EditCommands::cells_paste() {
   bool got = wxTheClipboard->GetData(data);
   wxTheClipboard->Close();
   if (!got) return;
-  const std::vector<volmika::PastedRow> rows = volmika::paste_rows(u8(data.GetText()), workspace_.catalogue.foodid);
+  // Memory running out while the rows are made or placed ends the paste, not
+  // the program with its unsaved work.
+  try {
+    paste_text(grid, row, col, u8(data.GetText()));
+  } catch (const std::bad_alloc&) {
+    paste_refused(volmika::paste_out_of_memory_message());
+  } catch (const std::length_error&) {
+    paste_refused(volmika::paste_out_of_memory_message());
+  }
+}
+
+void EditCommands::paste_refused(const std::string& message) {
+  wxMessageDialog box(nullptr, wxs(message), wxs("貼り付け"), wxOK | wxICON_EXCLAMATION);
+  use_japanese_buttons(box);
+  box.ShowModal();
+}
+
+void EditCommands::paste_text(DataGrid* grid, int row, int col, const std::string& text) {
+  if (std::optional<std::string> refusal = volmika::paste_refusal(text)) {
+    paste_refused(*refusal);
+    return;
+  }
+  const std::vector<volmika::PastedRow> rows = volmika::paste_rows(text, workspace_.catalogue.foodid);
   if (rows.empty()) return;
 
   bool placed_any = false;
+  const bool was_unsaved = workspace_.unsaved;
   {
     PasteScope scope(notebook_, grid);
     // The rows stand above the cursor row in the order of the text. They go
@@ -183,14 +211,28 @@ void EditCommands::cells_paste() {
     const int count = static_cast<int>(rows.size());
     grid->InsertRows(row, count);
     for (int i = 0; i < count; ++i) protect_component_cells(grid, row + i);
+    WorkProgress progress(cards_.cards_window(), "貼り付け", "貼り付けています。", rows.size(),
+                          workspace_.progress_delay);
+    int kept = count;  // inserted rows still there
     for (int i = count - 1; i >= 0; --i) {
       grid->SetGridCursor(row + i, col);
-      if (!rows[i].is_food) continue;
       // A food whose record cannot be read (that has been shown) leaves no row.
-      if (grid->food_set(static_cast<long long>(rows[i].food_index), rows[i].weight))
-        placed_any = true;
-      else
-        grid->DeleteRows(row + i, 1);
+      if (rows[i].is_food) {
+        if (grid->food_set(static_cast<long long>(rows[i].food_index), rows[i].weight)) {
+          placed_any = true;
+        } else {
+          grid->DeleteRows(row + i, 1);
+          --kept;
+        }
+      }
+      if (!progress.step(static_cast<std::size_t>(count - i))) {
+        // Cancelled: the card goes back to what it was (its totals waited for the end).
+        grid->DeleteRows(row, kept);
+        grid->SetGridCursor(row, col);
+        workspace_.unsaved = was_unsaved;
+        placed_any = false;
+        break;
+      }
     }
     grid->columns_fit();
   }

@@ -10,6 +10,8 @@
 // After a wx window header: it needs the definitions these bring.
 #include <wx/weakref.h>
 
+#include <string>
+
 class DataGrid;
 class MenuCards;
 class NoteBook;
@@ -35,6 +37,8 @@ class EditCommands {
   void row_insert();
   void cells_copy();
   void cells_paste();
+  void paste_text(DataGrid* grid, int row, int col, const std::string& text);
+  void paste_refused(const std::string& message);
   void rows_bulk_delete();
   void card_rename();
   void card_add();

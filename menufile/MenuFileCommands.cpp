@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <exception>
+#include <new>
 #include <optional>
 
 #include "editing/BulkPlacement.h"
@@ -15,8 +16,10 @@
 #include "fooddata/catalogue.h"
 #include "menufile/menu_format.h"
 #include "menufile/menu_limits.h"
+#include "menufile/open_notices.h"
 #include "platform/FileDialogPath.h"
 #include "platform/SaveDialogPath.h"
+#include "platform/WorkProgress.h"
 #include "platform/WxText.h"
 #include "platform/file_io.h"
 #include "platform/paths.h"
@@ -61,6 +64,8 @@ void MenuFileCommands::open_chosen() {
 
 bool MenuFileCommands::open(const std::string& path) {
   int error = 0;
+  // Stamped before reading: a change while it is read counts as a change.
+  const std::optional<volmika::FileStamp> stamp = volmika::file_stamp(path);
   auto bytes = volmika::read_file(path, &error, volmika::max_menu_file_bytes);
   if (!bytes) {
     file_error("献立ファイル " + volmika::shown_text(path, std::string::npos) + " を読み込めません（" +
@@ -79,25 +84,45 @@ bool MenuFileCommands::open(const std::string& path) {
     wxMessageBox(
         wxs("この献立ファイルはVOLMIKA Ver.1.0で作成されていません。\nすべてを正常に読み込めない可能性があります。"),
         wxs("献立ファイル"), wxOK | wxICON_EXCLAMATION);
-  // Each row's food and weight, told about before any card changes.
+  // Each row's food and weight, told about in one message before any card
+  // changes.
   std::vector<std::string> names;
   std::vector<std::vector<volmika::KeptRow>> rows;
+  std::vector<volmika::Notice> notices;
   for (const volmika::MenuCard& card : menu.cards) {
     names.push_back(card.name);
-    if (const std::string ignored = volmika::ignored_fields_message(card); !ignored.empty())
-      wxMessageBox(wxs(ignored), wxs("献立ファイル"), wxOK | wxICON_EXCLAMATION);
+    if (std::string ignored = volmika::ignored_fields_message(card); !ignored.empty())
+      notices.push_back({"献立ファイル", std::move(ignored)});
     std::vector<volmika::KeptRow>& kept = rows.emplace_back();
     for (const volmika::MenuRow& row : card.rows) {
-      const volmika::RowPlacement placed = volmika::row_placement(row, card.name, workspace_.food_numbers);
-      if (!placed.message.empty())
-        wxMessageBox(wxs(placed.message), wxs(placed.caption), wxOK | wxICON_EXCLAMATION);
+      volmika::RowPlacement placed = volmika::row_placement(row, card.name, workspace_.food_numbers);
+      if (!placed.message.empty()) notices.push_back({std::move(placed.caption), std::move(placed.message)});
       kept.push_back(placed.food ? volmika::KeptRow{*placed.food, placed.weight} : volmika::KeptRow{});
     }
   }
+  if (!notices.empty()) {
+    const volmika::Notice notice = volmika::combined_notice(notices);
+    wxMessageBox(wxs(notice.message), wxs(notice.caption), wxOK | wxICON_EXCLAMATION);
+  }
 
-  workspace_.menu_path = path;
+  // A cancelled or failed filling leaves the cards and the components as they were.
+  const std::vector<int> old_components = workspace_.displayed_components;
   if (menu.magic_ok) workspace_.displayed_components = menu.components;
-  cards_fill(notebook_, names, rows);
+  bool filled = false;
+  try {
+    WorkProgress progress(&window_, "献立ファイル", "献立ファイルを読み込んでいます。", row_count(rows),
+                          workspace_.progress_delay);
+    filled = cards_fill(notebook_, names, rows, [&progress](std::size_t done) { return progress.step(done); });
+  } catch (const std::bad_alloc&) {
+    file_error(volmika::out_of_memory_message() + "\n" + volmika::shown_text(path, std::string::npos));
+  }
+  if (!filled) {
+    workspace_.displayed_components = old_components;
+    cards_.status_refresh();
+    return false;
+  }
+  workspace_.menu_path = path;
+  workspace_.menu_stamp = stamp;
   title_set(path);
   cards_.status_refresh();
   workspace_.unsaved = false;
@@ -115,6 +140,15 @@ bool MenuFileCommands::save(bool ask_name) {
     if (!chosen) return false;
     target = *chosen;
     workspace_.dialog_folder_used(target);
+  } else if (workspace_.menu_stamp && volmika::changed_on_disk(target, *workspace_.menu_stamp)) {
+    switch (changed_on_disk_answer(target)) {
+      case wxID_YES:
+        break;
+      case wxID_NO:
+        return save(true);
+      default:
+        return false;
+    }
   }
 
   std::vector<volmika::MenuCard> cards;
@@ -132,6 +166,7 @@ bool MenuFileCommands::save(bool ask_name) {
     return false;
   }
   workspace_.menu_path = target;
+  workspace_.menu_stamp = volmika::file_stamp(target);
   title_set(target);
   workspace_.unsaved = false;
   return true;
@@ -143,3 +178,11 @@ std::string MenuFileCommands::title_for(const std::string& path) {
 }
 
 void MenuFileCommands::title_set(const std::string& path) { window_.SetTitle(wxs(title_for(path))); }
+
+int MenuFileCommands::changed_on_disk_answer(const std::string& path) {
+  wxMessageDialog ask(nullptr, wxs(volmika::changed_on_disk_question(path)), wxs("献立ファイル"),
+                      wxYES_NO | wxCANCEL | wxCANCEL_DEFAULT | wxICON_EXCLAMATION);
+  ask.SetYesNoCancelLabels(wxs("上書き"), wxs("名前を付けて保存"), wxs("キャンセル"));
+  return ask.ShowModal();
+}
+

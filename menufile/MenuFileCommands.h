@@ -36,6 +36,9 @@ class MenuFileCommands {
   bool save(bool ask_name);
 
  private:
+  // 上書き (wxID_YES), 名前を付けて保存 (wxID_NO) or キャンセル for a menu file
+  // changed on disk since it was opened or saved.
+  int changed_on_disk_answer(const std::string& path);
   void title_set(const std::string& path);
 
   wxTopLevelWindow& window_;

@@ -177,6 +177,12 @@ std::string unknown_food_message(std::string_view food_number) {
   return "食品番号 " + shown_text(food_number) + " はありません。";
 }
 
+std::string changed_on_disk_question(std::string_view path) {
+  return "献立ファイル " + shown_text(path, std::string::npos) +
+         " は、開いた後または保存した後に、ほかのウィンドウかプログラムで変更されました。\n"
+         "上書きすると、その変更は失われます。";
+}
+
 RowPlacement row_placement(const MenuRow& row, std::string_view card_name, const FoodNumberIndex& foods) {
   RowPlacement placed;
   if (row.food_number.empty()) return placed;

@@ -88,6 +88,9 @@ std::string ignored_fields_message(const MenuCard& card);
 // The message for a row whose food number the catalogue does not know (the
 // row stays blank).
 std::string unknown_food_message(std::string_view food_number);
+// The question before saving over the menu file `path` that changed on disk
+// (or went) since this window opened or saved it.
+std::string changed_on_disk_question(std::string_view path);
 
 // What opening a menu does with one of its card rows: the food (its
 // catalogue index) placed at `weight`, or a blank row. A row that names a food

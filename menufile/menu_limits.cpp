@@ -44,5 +44,6 @@ std::string file_too_large_message(std::size_t bytes) {
 }
 
 std::string out_of_memory_message() { return "メモリが足りないため、献立ファイルを読み込めません。"; }
+std::string paste_out_of_memory_message() { return "メモリが足りないため、貼り付けられません。"; }
 
 }  // namespace volmika

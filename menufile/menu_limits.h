@@ -32,5 +32,7 @@ std::string paste_too_large_message(std::size_t bytes);
 std::string file_too_large_message(std::size_t bytes);
 // Memory ran out while a menu was read.
 std::string out_of_memory_message();
+// Memory ran out while pasted rows were made or placed.
+std::string paste_out_of_memory_message();
 
 }  // namespace volmika

@@ -3,6 +3,7 @@
 #include <wx/msgdlg.h>
 
 #include <exception>
+#include <new>
 #include <string>
 
 #include "editing/BulkPlacement.h"
@@ -12,6 +13,7 @@
 #include "fooddata/nutrient_record.h"
 #include "platform/DialogPlacement.h"
 #include "platform/SettingsWrite.h"
+#include "platform/WorkProgress.h"
 #include "platform/WxText.h"
 #include "settings/CompSetDialog.h"
 #include "settings/PrintSetupDialog.h"
@@ -67,8 +69,22 @@ void SettingsCommands::cards_rebuild(const std::vector<int>& components) {
     return;
   }
 
+  const std::vector<int> old_components = workspace_.displayed_components;
   workspace_.displayed_components = components;
-  cards_fill(notebook_, names, kept);
+  bool filled = false;
+  try {
+    WorkProgress progress(cards_.cards_window(), "表示項目", "献立カードを作り直しています。",
+                          row_count(kept), workspace_.progress_delay);
+    filled = cards_fill(notebook_, names, kept, [&progress](std::size_t done) { return progress.step(done); });
+  } catch (const std::bad_alloc&) {
+    wxMessageBox(wxs("メモリが足りないため、献立カードを作り直せません。\n表示項目は変更されませんでした。"),
+                 wxs("表示項目"), wxOK | wxICON_ERROR);
+  }
+  // A cancelled rebuild leaves the cards with the components they had.
+  if (!filled) {
+    workspace_.displayed_components = old_components;
+    return;
+  }
   // Also marks the work as unsaved, with or without foods on the cards.
   cards_.status_refresh();
 }

@@ -11,12 +11,15 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "fooddata/catalogue.h"
 #include "fooddata/food_search.h"
 #include "nutrition/intake_standards.h"
+#include "platform/file_io.h"
+#include "platform/progress_pacing.h"
 #include "settings/config_mgr.h"
 #include "settings/value_texts.h"
 
@@ -64,9 +67,14 @@ class Workspace {
   std::vector<int> displayed_components;
   // The current menu file; UNNAMED_MENU until one is opened or saved.
   std::string menu_path = UNNAMED_MENU;
+  // The menu file as this window last opened or saved it: a save over a file
+  // someone else changed since asks first.
+  std::optional<FileStamp> menu_stamp;
   // Set by every change to the cards, cleared by New, Open and Save.
   bool unsaved = false;
   PrintSettings print;
+  // How long work runs before it shows a progress dialog (tests shorten it).
+  std::chrono::milliseconds progress_delay = volmika::progress_delay;
 
   bool menu_unnamed() const { return menu_path == UNNAMED_MENU; }
   // The record file of the catalogue (nutrient values per food).

@@ -5,6 +5,7 @@
 #include <wx/menu.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
+#include <wx/weakref.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -99,6 +100,7 @@ bool choose_from_context_menu(CalcWindow* calc, int position) {
     state->closed = true;
     event.Skip();
   };
+  wxWeakRef<CalcWindow> alive(calc);
   calc->Bind(wxEVT_MENU_OPEN, on_open);
   calc->Bind(wxEVT_MENU_CLOSE, on_close);
   // A right click on a cell of the page that is shown.
@@ -108,9 +110,10 @@ bool choose_from_context_menu(CalcWindow* calc, int position) {
               [&] { return state->opened; });
   pump(100);
   again.Stop();
-  if (!calc->IsBeingDeleted()) {
-    calc->Unbind(wxEVT_MENU_OPEN, on_open);
-    calc->Unbind(wxEVT_MENU_CLOSE, on_close);
+  // The chosen entry may have closed the window: only a live one is unbound.
+  if (alive && !alive->IsBeingDeleted()) {
+    alive->Unbind(wxEVT_MENU_OPEN, on_open);
+    alive->Unbind(wxEVT_MENU_CLOSE, on_close);
   }
   process_pending();
   return state->opened;

@@ -8,13 +8,16 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "app/MainFrame.h"
 #include "editing/TextEditDialog.h"
 #include "platform/dialog_placement.h"
 #include "editing/DataGrid.h"
 #include "editing/NoteBook.h"
+#include "editing/clipboard_text.h"
 #include "fooddata/catalogue.h"
+#include "menufile/menu_limits.h"
 #include "tests/gui/gui_harness.h"
 
 namespace {
@@ -188,6 +191,44 @@ TEST_F(EditCommandTest, PasteOnTheTotalRowOrOfNothingUsableChangesNothing) {
   EXPECT_FALSE(frame->workspace().unsaved);
 }
 
+TEST_F(EditCommandTest, APasteBeyondTheLimitsIsRefusedWithItsMessageAndChangesNothing) {
+  place({{"01001", 10.0}});
+  frame->workspace().unsaved = false;
+  std::string lines;
+  for (std::size_t i = 0; i <= volmika::max_rows_per_card; ++i) lines += "01002\t20\n";
+  const std::optional<std::string> refusal = volmika::paste_refusal(lines);
+  ASSERT_TRUE(refusal.has_value());
+  clipboard_put(lines);
+  grid->SetGridCursor(1, 2);
+  wxTEST_DIALOG(command(frame, Command::paste), ExpectMessage(*refusal, "貼り付け"));
+  EXPECT_EQ(numbers(), (std::vector<std::string>{"01001", ""}));
+  EXPECT_FALSE(frame->workspace().unsaved);
+}
+
+TEST_F(EditCommandTest, ACancelledPasteOfManyRowsLeavesTheCardAsItWas) {
+  place({{"01001", 10.0}, {"01002", 20.0}});
+  frame->workspace().unsaved = false;
+  std::string lines;
+  for (int i = 0; i < 3000; ++i) lines += "01003\t5\n";
+  clipboard_put(lines);
+  frame->workspace().progress_delay = std::chrono::milliseconds(0);  // the dialog from the first row on
+  grid->SetGridCursor(2, 2);
+  {
+    guitest::CancelProgress cancel;
+    command(frame, Command::paste);
+    EXPECT_TRUE(cancel.pressed);
+  }
+  EXPECT_EQ(numbers(), (std::vector<std::string>{"01001", "01002", ""}));
+  EXPECT_EQ(cell(grid, 0, 2), "30.0");
+  EXPECT_FALSE(frame->workspace().unsaved);
+  EXPECT_FALSE(grid->IsFrozen());
+
+  command(frame, Command::paste);  // not cancelled: every row
+  EXPECT_EQ(grid->GetNumberRows(), 3000 + 4);
+  EXPECT_EQ(cell(grid, 0, 2), "15030.0");
+  EXPECT_TRUE(frame->workspace().unsaved);
+}
+
 TEST_F(EditCommandTest, BulkDeleteRefusesWithoutAProperBlock) {
   place({{"01001", 10.0}});
   grid->ClearSelection();
@@ -341,6 +382,25 @@ TEST_F(EditCommandTest, SelectAllAndAddCard) {
   EXPECT_EQ(card_names(frame), (std::vector<std::string>{"献立1", "献立2", "献立3", "献立6", "献立4", "献立5"}));
   EXPECT_EQ(frame->notebook->GetSelection(), 3);
   EXPECT_TRUE(frame->workspace().unsaved);
+}
+
+TEST_F(EditCommandTest, ARenamedCardNameWithLineBreaksSavesAndReopensAsOneLine) {
+  guitest::TempDir folder;
+  const std::string file = folder.path() + "/names.vmn";
+  frame->notebook->SetSelection(1);
+  const std::string typed = std::string("昼\n食,x\r\nY\tZ") + '\0' + "!";
+  wxTEST_DIALOG(command(frame, Command::card_rename), ExpectRename(frame, "献立2", typed, wxID_OK));
+  const std::string kept = card_names(frame)[1];
+  EXPECT_EQ(kept.find_first_of(std::string("\n\r\t,") + '\0'), std::string::npos) << kept;
+  EXPECT_EQ(kept.rfind("昼", 0), 0u) << kept;
+  bool saved = false;
+  wxTEST_DIALOG(saved = frame->menu_save(true), guitest::ExpectFileDialog("undefined", file));
+  ASSERT_TRUE(saved);
+  command(frame, Command::new_menu);
+  ASSERT_NE(card_names(frame)[1], kept);
+  wxTEST_DIALOG(command(frame, Command::open_menu), guitest::ExpectFileDialog("", file));
+  EXPECT_EQ(card_names(frame)[1], kept);
+  EXPECT_EQ(card_names(frame).size(), 5u);
 }
 
 }  // namespace

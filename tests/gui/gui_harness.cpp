@@ -4,6 +4,7 @@
 #include <wx/dialog.h>
 #include <wx/image.h>
 #include <wx/modalhook.h>
+#include <wx/progdlg.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
@@ -145,6 +146,17 @@ int index_of(MainFrame* frame, const std::string& food_number) {
   auto index = volmika::food_index(frame->workspace().catalogue.foodid, food_number);
   if (!index) throw std::runtime_error("no food " + food_number);
   return *index;
+}
+
+int CancelProgress::FilterEvent(wxEvent& event) {
+  auto* dialog = dynamic_cast<wxProgressDialog*>(event.GetEventObject());
+  if (dialog && dialog->IsShown() && !pressed) {
+    pressed = true;
+    wxCommandEvent cancel(wxEVT_BUTTON, wxID_CANCEL);
+    cancel.SetEventObject(dialog);
+    dialog->GetEventHandler()->ProcessEvent(cancel);
+  }
+  return Event_Skip;
 }
 
 }  // namespace guitest

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/filedlg.h>
+#include <wx/eventfilter.h>
 #include <wx/grid.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
@@ -93,6 +94,16 @@ std::string file_bytes(const std::string& path);
 
 // Path of a food number in the shipped catalogue (its food index).
 int index_of(MainFrame* frame, const std::string& food_number);
+
+// While it lives, presses Cancel on the first progress dialog that handles an
+// event (long work shows one; it is no modal dialog that wxTEST_DIALOG sees).
+class CancelProgress : public wxEventFilter {
+ public:
+  CancelProgress() { wxEvtHandler::AddFilter(this); }
+  ~CancelProgress() override { wxEvtHandler::RemoveFilter(this); }
+  int FilterEvent(wxEvent& event) override;
+  bool pressed = false;
+};
 
 }  // namespace guitest
 

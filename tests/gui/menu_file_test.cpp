@@ -8,6 +8,8 @@
 #include "app/Statusbar.h"
 #include "editing/DataGrid.h"
 #include "editing/NoteBook.h"
+#include "menufile/menu_format.h"
+#include "menufile/open_notices.h"
 #include "tests/gui/gui_harness.h"
 #include "text/text.h"
 
@@ -235,6 +237,40 @@ TEST_F(MenuFileTest, FailedSaveKeepsTheOldFileAndTheState) {
   EXPECT_TRUE(frame->IsShown());
 }
 
+TEST_F(MenuFileTest, SavingOverAFileChangedBehindTheWindowAsksFirst) {
+  build_sample();
+  const std::string file = path("shared.vmn");
+  wxTEST_DIALOG(frame->menu_save(true), ExpectFileDialog("undefined", file));
+  const std::string theirs = "VOLMIKA10,2/ 5,1\n他の窓, 1, 01001, 10.0\n";
+  write_sjis(file, theirs);  // another window saved the same file meanwhile
+  frame->workspace().unsaved = true;
+  const std::string question = volmika::changed_on_disk_question(file);
+
+  bool saved = true;
+  wxTEST_DIALOG(saved = frame->menu_save(false), ExpectMessage(question, "献立ファイル", wxID_CANCEL));
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(volmika::sjis_decode(file_bytes(file)).value(), theirs);
+  EXPECT_TRUE(frame->workspace().unsaved);
+
+  const std::string other = path("mine.vmn");
+  wxTEST_DIALOG(saved = frame->menu_save(false), ExpectMessage(question, "献立ファイル", wxID_NO),
+                ExpectFileDialog("shared.vmn", other));
+  EXPECT_TRUE(saved);
+  EXPECT_EQ(volmika::sjis_decode(file_bytes(file)).value(), theirs);
+  EXPECT_EQ(frame->workspace().menu_path, other);
+  EXPECT_NE(file_bytes(other).find("01003"), std::string::npos);
+
+  write_sjis(other, theirs);
+  wxTEST_DIALOG(saved = frame->menu_save(false),
+                ExpectMessage(volmika::changed_on_disk_question(other), "献立ファイル", wxID_YES));
+  EXPECT_TRUE(saved);
+  EXPECT_NE(file_bytes(other).find("01003"), std::string::npos);
+  EXPECT_FALSE(frame->workspace().unsaved);
+  saved = false;
+  saved = frame->menu_save(false);  // unchanged since this save: no question
+  EXPECT_TRUE(saved);
+}
+
 TEST_F(MenuFileTest, CloseAnsweredYesSavesToTheKnownFile) {
   std::string file = path("close.vmn");
   wxTEST_DIALOG(frame->menu_save(true), ExpectFileDialog("undefined", file));
@@ -313,16 +349,15 @@ TEST_F(MenuFileTest, WeightsThatAreNotFiniteNumbersOfZeroOrMoreBecomeBlankRows) 
              "昼, 6, 01001, -100, 01002, nan, 01001, inf, 01002, 1e309, 01001, 0, 01002, 50\n"
              "夜, 1, 01001, 30\n");
   bool opened = false;
-  wxTEST_DIALOG(
-      opened = frame->menu_open(path("old.vmn")),
-      ExpectMessage("献立カード「昼」の食品番号 01001 の重量「-100」は0以上1000000以下の数値ではないため、空の行にしました。",
-                    "重量エラー"),
-      ExpectMessage("献立カード「昼」の食品番号 01002 の重量「nan」は0以上1000000以下の数値ではないため、空の行にしました。",
-                    "重量エラー"),
-      ExpectMessage("献立カード「昼」の食品番号 01001 の重量「inf」は0以上1000000以下の数値ではないため、空の行にしました。",
-                    "重量エラー"),
-      ExpectMessage("献立カード「昼」の食品番号 01002 の重量「1e309」は0以上1000000以下の数値ではないため、空の行にしました。",
-                    "重量エラー"));
+  // The four rows are told about in one message.
+  std::vector<volmika::Notice> notices;
+  for (const auto& [number, weight] : std::vector<std::pair<std::string, std::string>>{
+           {"01001", "-100"}, {"01002", "nan"}, {"01001", "inf"}, {"01002", "1e309"}})
+    notices.push_back({"重量エラー", "献立カード「昼」の食品番号 " + number + " の重量「" + weight +
+                                         "」は0以上1000000以下の数値ではないため、空の行にしました。"});
+  const volmika::Notice notice = volmika::combined_notice(notices);
+  ASSERT_EQ(notice.caption, "献立ファイル");
+  wxTEST_DIALOG(opened = frame->menu_open(path("old.vmn")), ExpectMessage(notice.message, notice.caption));
   ASSERT_TRUE(opened);
   EXPECT_EQ(card_names(frame), (std::vector<std::string>{"昼", "夜"}));
   DataGrid* grid = frame->card(0);
@@ -343,15 +378,35 @@ TEST_F(MenuFileTest, FieldsAfterTheCountedRowsAreToldAboutAndAWeightAboveTheBoun
   write_sjis(path("extra.vmn"), "VOLMIKA10,2/ 5,1\ncard, 2, 06182, 1e308, 01001, 50.0, 01026, 60.0\n");
   bool opened = false;
   wxTEST_DIALOG(opened = frame->menu_open(path("extra.vmn")),
-                ExpectMessage("献立カード「card」の2行目より後にある2個の欄は読み込みませんでした（次に保存すると失われます）。",
-                              "献立ファイル"),
-                ExpectMessage("献立カード「card」の食品番号 06182 の重量「1e308」は0以上1000000以下の数値ではないため、空の行にしました。",
-                              "重量エラー"));
+                ExpectMessage("献立ファイルの読み込みで2件の問題がありました。\n"
+                              "\n・献立カード「card」の2行目より後にある2個の欄は読み込みませんでした（次に保存すると失われます）。"
+                              "\n・献立カード「card」の食品番号 06182 の重量「1e308」は0以上1000000以下の数値ではないため、空の行にしました。",
+                              "献立ファイル"));
   ASSERT_TRUE(opened);
   DataGrid* grid = frame->card(0);
   ASSERT_EQ(grid->GetNumberRows(), 4);
   EXPECT_EQ(cell(grid, 1, 0), "");
   EXPECT_EQ(cell(grid, 2, 0), "01001");
+}
+
+TEST_F(MenuFileTest, AHundredUnknownFoodNumbersAreToldInOneMessage) {
+  std::string line = "献立A, 101";
+  std::vector<volmika::Notice> notices;
+  for (int i = 0; i < 100; ++i) {
+    line += ", " + std::to_string(90000 + i) + ", 10";
+    notices.push_back({"食品番号エラー", volmika::unknown_food_message(std::to_string(90000 + i))});
+  }
+  line += ", 01001, 20\n";
+  write_sjis(path("many.vmn"), "VOLMIKA10,2/ 5,1\n" + line);
+  const volmika::Notice notice = volmika::combined_notice(notices);
+  ASSERT_NE(notice.message.find("ほか95件"), std::string::npos);
+  bool opened = false;
+  wxTEST_DIALOG(opened = frame->menu_open(path("many.vmn")), ExpectMessage(notice.message, "献立ファイル"));
+  ASSERT_TRUE(opened);
+  DataGrid* grid = frame->card(0);
+  ASSERT_EQ(grid->GetNumberRows(), 103);  // total, 100 blank rows, 01001, trailing row
+  EXPECT_EQ(cell(grid, 100, 0), "");
+  EXPECT_EQ(cell(grid, 101, 0), "01001");
 }
 
 TEST_F(MenuFileTest, AFifoIsRefusedWithoutWaitingForAWriter) {
