@@ -43,7 +43,7 @@ TEST(FoodRows, OtherTextOffersTheSearchResultsBestFirst) {
   EXPECT_FALSE(found.exact_alias);
   ASSERT_EQ(found.foods, (std::vector<int>{1}));
   EXPECT_EQ(found.texts[0], food_row_text(c, 1));
-  EXPECT_EQ(alias_candidates(c, search, "ぎゅうにゅう").foods, (std::vector<int>{2}));
+  EXPECT_EQ(alias_candidates(c, search, "生乳 普通").foods, (std::vector<int>{2}));  // two words of the name
   const AliasCandidates none = alias_candidates(c, search, "ぬぬぬ");
   EXPECT_TRUE(none.foods.empty());
   EXPECT_TRUE(none.texts.empty());

@@ -281,7 +281,7 @@ TEST_F(CalcEvaluationTest, PrintAndPreviewOfThePage) {
   EvaluationPage* page = open_page();
   ASSERT_NE(page, nullptr);
   wxTEST_DIALOG(send(calc, 4), CancelPrintDialog(),
-                ExpectMessage("印刷ができませんでした。", "Error"));
+                ExpectMessage("印刷ができませんでした。", "印刷エラー"));
   send(calc, 5);
   process_pending();
   int previews = 0;

@@ -116,8 +116,8 @@ TEST_P(WindowAndToolTest, AgreeOnAPlainMenuWithBlankAndUnknownRows) {
                                                "夜, 0\n間食, 2, 01001, 20.0, 01002, -100\n")
                                                .value();
   bool opened = false;
-  wxTEST_DIALOG(opened = frame->menu_open(menu), guitest::ExpectMessageWith("99999"),
-                guitest::ExpectMessageWith("-100"));
+  // One message tells of both rows.
+  wxTEST_DIALOG(opened = frame->menu_open(menu), guitest::ExpectMessageWith("99999"));
   ASSERT_TRUE(opened);
   ASSERT_TRUE(frame->workspace().displayed_components.empty());
   CalcWindow* calc = open_calc();

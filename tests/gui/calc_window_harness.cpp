@@ -56,8 +56,8 @@ void click_check_box(CalcWindow* calc, int row) {
   wxGrid* grid = calc->general_grid;
   const wxRect rect = grid->CellToRect(row, 0);
   const std::vector<bool> before = calc->cflag;
-  click_until(grid->GetGridWindow(), rect.GetPosition() + rect.GetSize() / 2, wxMOUSE_BTN_LEFT,
-              [&] { return calc->cflag != before; });
+  click_cell_until(grid, row, 0, wxPoint(rect.width / 2, rect.height / 2), wxMOUSE_BTN_LEFT,
+                   [&] { return calc->cflag != before; });
   pump(600);  // a later click is not a double click
 }
 
@@ -105,9 +105,7 @@ bool choose_from_context_menu(CalcWindow* calc, int position) {
   calc->Bind(wxEVT_MENU_CLOSE, on_close);
   // A right click on a cell of the page that is shown.
   auto* grid = static_cast<wxGrid*>(calc->notebook->GetCurrentPage());
-  const wxRect rect = grid->CellToRect(1, 1);
-  click_until(grid->GetGridWindow(), wxPoint(rect.x + 5, rect.y + 5), wxMOUSE_BTN_RIGHT,
-              [&] { return state->opened; });
+  click_cell_until(grid, 1, 1, wxPoint(5, 5), wxMOUSE_BTN_RIGHT, [&] { return state->opened; });
   pump(100);
   again.Stop();
   // The chosen entry may have closed the window: only a live one is unbound.

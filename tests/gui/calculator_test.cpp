@@ -393,9 +393,8 @@ TEST_F(CalculatorTest, MouseRightClickOpensEitherTheCalculatorOrTheContextMenu) 
   const auto click = [&](int row, int col) {
     const int requests_before = requests;
     const int calculators_before = calculators;
-    const wxRect rect = grid->CellToRect(row, col);
-    click_until(grid->GetGridWindow(), wxPoint(rect.x + 5, rect.y + 5), wxMOUSE_BTN_RIGHT,
-                [&] { return calculators > calculators_before || requests > requests_before; });
+    guitest::click_cell_until(grid, row, col, wxPoint(5, 5), wxMOUSE_BTN_RIGHT,
+                     [&] { return calculators > calculators_before || requests > requests_before; });
     pump(200);
   };
 

@@ -221,7 +221,7 @@ TEST_F(EditCommandTest, ACancelledPasteOfManyRowsLeavesTheCardAsItWas) {
   EXPECT_EQ(numbers(), (std::vector<std::string>{"01001", "01002", ""}));
   EXPECT_EQ(cell(grid, 0, 2), "30.0");
   EXPECT_FALSE(frame->workspace().unsaved);
-  EXPECT_FALSE(grid->IsFrozen());
+  EXPECT_FALSE(grid->wxWindow::IsFrozen());  // drawing again (wxGrid::IsFrozen tells of frozen columns)
 
   command(frame, Command::paste);  // not cancelled: every row
   EXPECT_EQ(grid->GetNumberRows(), 3000 + 4);

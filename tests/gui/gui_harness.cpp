@@ -80,6 +80,15 @@ void pump(int milliseconds) {
   pump_until([] { return false; }, milliseconds);
 }
 
+bool click_cell_until(wxGrid* grid, int row, int col, wxPoint within, int button,
+                      const std::function<bool()>& taken) {
+  wxGridWindow* area = grid->CellToGridWindow(row, col);
+  wxWindow* window = col < grid->GetNumberFrozenCols() ? grid->GetFrozenColGridWindow() : grid->GetGridWindow();
+  const wxPoint corner = grid->CellToRect(row, col).GetPosition();
+  const wxPoint client = grid->CalcGridWindowScrolledPosition(corner, area) - grid->GetGridWindowOffset(area);
+  return click_until(window, client + within, button, taken);
+}
+
 bool click_until(wxWindow* window, wxPoint client, int button, const std::function<bool()>& taken, int attempts) {
   const wxPoint target = window->ClientToScreen(client);
   wxUIActionSimulator mouse;

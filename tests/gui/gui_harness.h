@@ -69,6 +69,10 @@ void pump(int milliseconds);
 // was taken.
 bool click_until(wxWindow* window, wxPoint client, int button, const std::function<bool()>& taken,
                  int attempts = 3);
+// The same on cell (row, col) of `grid`, `within` its top left corner: in the
+// grid window that draws the cell (frozen columns have one of their own).
+bool click_cell_until(wxGrid* grid, int row, int col, wxPoint within, int button,
+                      const std::function<bool()>& taken);
 
 // Types `text` into cell (row, col) the way the grid commits an edit: the
 // changing event while the cell holds its old text, then the new text, then

@@ -194,8 +194,7 @@ TEST_F(GuiTest, RightClickInACardBecomesTheNotebooksContextMenuOnce) {
   // Bound after the notebook's own handler, so it runs first and keeps the
   // pop-up menu (which would wait for a user) from opening.
   frame->notebook->Bind(wxEVT_CONTEXT_MENU, [&](wxContextMenuEvent&) { ++requests; });
-  const wxRect rect = grid->CellToRect(1, 1);
-  click_until(grid->GetGridWindow(), wxPoint(rect.x + 5, rect.y + 5), wxMOUSE_BTN_RIGHT, [&] { return requests > 0; });
+  guitest::click_cell_until(grid, 1, 1, wxPoint(5, 5), wxMOUSE_BTN_RIGHT, [&] { return requests > 0; });
   pump(100);
   EXPECT_EQ(requests, 1);
 }
