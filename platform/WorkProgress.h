@@ -23,6 +23,11 @@ class WorkProgress {
   // `done` of the total steps are done: false once the user cancelled.
   // Cheap enough to be called for every step.
   bool step(std::size_t done);
+  // The same, for work that learns its total as it goes.
+  bool step(std::size_t done, std::size_t total) {
+    total_ = total;
+    return step(done);
+  }
 
  private:
   wxWindow* parent_;

@@ -13,7 +13,14 @@ std::string executable_dir() {
   return exe.parent_path().string();
 }
 
-std::string application_dir() { return executable_dir() + "/.."; }
+std::string application_dir() {
+  // The executable's path is absolute and resolved, so its folder's parent is
+  // the application folder: messages name ".../VOLMIKA/Resources/manual.pdf",
+  // not ".../bin/../Resources/manual.pdf".
+  const std::filesystem::path dir(executable_dir());
+  if (!dir.is_absolute() || !dir.has_relative_path()) return executable_dir() + "/..";
+  return dir.parent_path().string();
+}
 
 std::string settings_file_path() {
   const char* xdg = std::getenv("XDG_CONFIG_HOME");

@@ -8,8 +8,9 @@ namespace volmika {
 // The folder holding the running executable.
 std::string executable_dir();
 
-// The application folder: the executable's folder joined with "..", not
-// normalised. Resources lie under its "Resources/".
+// The application folder: the parent of the executable's folder (the
+// executable's folder joined with ".." where that cannot be known).
+// Resources lie under its "Resources/".
 std::string application_dir();
 
 // $XDG_CONFIG_HOME/VOLMIKA/config.ini, or ~/.config/VOLMIKA/config.ini.

@@ -1,8 +1,6 @@
 #include "reports/CalcWindow.h"
 
-#include <wx/filedlg.h>
 #include <wx/msgdlg.h>
-#include <wx/settings.h>
 
 #include <exception>
 #include <memory>
@@ -18,11 +16,9 @@
 #include "editing/card_texts.h"
 #include "fooddata/catalogue.h"
 #include "platform/DisplayFit.h"
-#include "platform/SaveDialogPath.h"
 #include "platform/SettingsWrite.h"
 #include "reports/report_blocks.h"
 #include "nutrition/EvaluationPage.h"
-#include "nutrition/evaluation_report.h"
 #include "reports/report_files.h"
 
 namespace {
@@ -322,51 +318,3 @@ void CalcWindow::on_close(wxCloseEvent*) {
   Destroy();
 }
 
-void CalcWindow::csv_export() {
-  wxFileDialog dialog(this, wxs("計算結果をCSV形式で保存"), wxs(workspace.dialog_folder()),
-                      wxs(volmika::export_file_name(workspace.menu_path)), wxs("CSV (コンマ区切り) (*.csv)|*.csv"),
-                      wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-  if (dialog.ShowModal() == wxID_CANCEL) return;
-  const std::optional<std::string> path = save_dialog_path(dialog, ".csv");
-  if (!path) return;
-  workspace.dialog_folder_used(*path);
-  if (evaluation_selected()) {
-    if (!evaluation_ready()) return;
-    report_result_show(volmika::evaluation_csv_write(*evaluation_page->evaluation(), *path),
-                       "CSVファイルの作成が終了しました。");
-    return;
-  }
-  const volmika::MenuSnapshot menu = snapshot();
-  const volmika::CatalogueView catalogue = catalogue_view();
-  const volmika::ReportResult result = volmika::csv_report_write({menu, cflag, report_mode(), catalogue}, *path);
-  report_result_show(result, "CSVファイルの作成が終了しました。");
-}
-
-void CalcWindow::excel_export() {
-  wxFileDialog dialog(this, wxs("計算結果をExcel形式で保存"), wxs(workspace.dialog_folder()),
-                      wxs(volmika::export_file_name(workspace.menu_path)), wxs("Excel files (*.xlsx)|*.xlsx"),
-                      wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-  if (dialog.ShowModal() == wxID_CANCEL) return;
-  const std::optional<std::string> path = save_dialog_path(dialog, ".xlsx");
-  if (!path) return;
-  workspace.dialog_folder_used(*path);
-  const int point_size = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).GetPointSize();
-  if (evaluation_selected()) {
-    if (!evaluation_ready()) return;
-    report_result_show(volmika::evaluation_workbook_write(*evaluation_page->evaluation(), *path, point_size),
-                       "Excelファイルの作成が終了しました。");
-    return;
-  }
-  const volmika::MenuSnapshot menu = snapshot();
-  const volmika::CatalogueView catalogue = catalogue_view();
-  const volmika::ReportResult result =
-      volmika::workbook_report_write({menu, cflag, report_mode(), catalogue}, *path, point_size);
-  report_result_show(result, "Excelファイルの作成が終了しました。");
-}
-
-void CalcWindow::report_result_show(const volmika::ReportResult& result, const std::string& done_message) {
-  if (result.ok)
-    wxMessageBox(wxs(done_message), wxs("ファイル作成"), wxOK, this);
-  else
-    wxMessageBox(wxs(result.message), wxs("ファイル作成"), wxOK | wxICON_ERROR, this);
-}

@@ -106,6 +106,9 @@ class CalcWindow : public wxFrame {
   std::optional<std::pair<wxGrid*, std::vector<std::pair<int, int>>>> printable_sheet();
   void csv_export();
   void excel_export();
+  // Writes the selected page's report to `path` behind a progress dialog with
+  // Cancel, then says how it went (nothing when cancelled).
+  void report_export(const std::string& path, bool workbook);
   // The completion message, or the reason the file was not written.
   void report_result_show(const volmika::ReportResult& result, const std::string& done_message);
 };

@@ -1,6 +1,7 @@
 // The CSV report: values, not formulas, in Shift_JIS with CR LF line ends;
 // a field is quoted only when it holds a comma, a double quote, CR or LF.
 #include <exception>
+#include <new>
 
 #include "editing/card_texts.h"
 #include "fooddata/nutrient_record.h"
@@ -67,6 +68,7 @@ std::string csv_report_bytes(const ReportRequest& request) {
   std::vector<std::string> units = {"", "", "g"};
   for (int id : disp) units.push_back(request.catalogue.comp_info.at(static_cast<std::size_t>(id)).unit);
 
+  ReportSteps steps(request.progress, report_row_count(blocks));
   std::string bytes;
   for (const ReportBlock& block : blocks.blocks) {
     std::vector<std::string> title(column_count);
@@ -74,11 +76,18 @@ std::string csv_report_bytes(const ReportRequest& request) {
     append_record(bytes, title, {&block, nullptr});
     append_record(bytes, header, {});
     append_record(bytes, units, {});
-    for (const BlockRow& row : block.rows) append_record(bytes, row.texts, {&block, &row});
+    for (const BlockRow& row : block.rows) {
+      append_record(bytes, row.texts, {&block, &row});
+      steps.step();
+    }
     append_record(bytes, block.subtotal, {&block, nullptr});
   }
   append_record(bytes, blocks.grand_total, {});
   return bytes;
+}
+
+std::string report_out_of_memory_message(const std::string& file_kind) {
+  return "メモリが足りないため、" + file_kind + "ファイルを作成できませんでした。\n表示する献立カードを減らしてから、もう一度作成してください。";
 }
 
 ReportResult csv_report_write(const ReportRequest& request, const std::string& path) {
@@ -90,6 +99,10 @@ ReportResult csv_file_write(const std::string& path, const std::function<std::st
     replace_file(path, make());
   } catch (const ReportError& e) {
     return {false, e.what()};
+  } catch (const ReportCancelled&) {
+    return {false, {}, true};
+  } catch (const std::bad_alloc&) {
+    return {false, report_out_of_memory_message("CSV")};
   } catch (const std::exception& e) {
     return {false, "CSVファイルを作成できませんでした。\n" + std::string(e.what())};
   }

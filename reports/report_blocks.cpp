@@ -78,4 +78,10 @@ ReportBlocks report_blocks(const ReportRequest& request, bool with_values) {
   return out;
 }
 
+std::size_t report_row_count(const ReportBlocks& blocks) {
+  std::size_t rows = 0;
+  for (const ReportBlock& block : blocks.blocks) rows += block.rows.size();
+  return rows;
+}
+
 }  // namespace volmika

@@ -52,4 +52,23 @@ struct ReportBlocks {
 // RecordError when that fails); without, no record is read.
 ReportBlocks report_blocks(const ReportRequest& request, bool with_values);
 
+// The food rows of all blocks: the steps of an export's progress.
+std::size_t report_row_count(const ReportBlocks& blocks);
+
+// Counts the steps of an export and tells the request's progress; step()
+// throws ReportCancelled once the progress asks to stop.
+class ReportSteps {
+ public:
+  ReportSteps(const ReportProgress& progress, std::size_t total) : progress_(progress), total_(total) {}
+  void step(std::size_t count = 1) {
+    done_ += count;
+    if (progress_ && !progress_(done_ < total_ ? done_ : total_, total_)) throw ReportCancelled();
+  }
+
+ private:
+  const ReportProgress& progress_;
+  std::size_t total_;
+  std::size_t done_ = 0;
+};
+
 }  // namespace volmika

@@ -5,6 +5,7 @@
 // that was there.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -18,12 +19,19 @@ namespace volmika {
 // card, page 1 one block per food group that holds foods.
 enum class ReportMode { per_card, per_group };
 
+// Told how far an export has come: `done` of `total` steps (a step is a row
+// written; the workbook counts its compression as a quarter of its rows).
+// Called for every step, so it must be cheap. Returning false cancels the
+// export: nothing is written and the target stays as it was.
+using ReportProgress = std::function<bool(std::size_t done, std::size_t total)>;
+
 // What one export reads. The referenced objects must outlive the call.
 struct ReportRequest {
   const MenuSnapshot& menu;
   const std::vector<bool>& cflag;  // one include flag per card
   ReportMode mode;
   const CatalogueView& catalogue;
+  ReportProgress progress = {};  // none: the export runs to its end
 };
 
 // A report that cannot be made. what() is a Japanese message for the user
@@ -34,11 +42,22 @@ class ReportError : public std::runtime_error {
 };
 
 // The outcome of writing a report file: on failure `message` is the text to
-// show (Japanese) and the target is as it was before.
+// show (Japanese) and the target is as it was before. A cancelled export is
+// no failure to report: not ok, `cancelled`, no message.
 struct ReportResult {
   bool ok = true;
   std::string message;
+  bool cancelled = false;
 };
+
+// Thrown inside an export when its progress asked to cancel.
+class ReportCancelled : public std::exception {
+ public:
+  const char* what() const noexcept override { return "report cancelled"; }
+};
+
+// The message when an export ran out of memory.
+std::string report_out_of_memory_message(const std::string& file_kind);
 
 // The whole CSV file in Shift_JIS, CR LF line ends. Throws ReportError naming
 // the card (or food) and the character when a text has no Shift_JIS code,
@@ -49,8 +68,9 @@ std::string csv_report_bytes(const ReportRequest& request);
 ReportResult csv_report_write(const ReportRequest& request, const std::string& path);
 
 // Replaces the file at `path` with the CSV bytes that `make` builds. A
-// ReportError's message is the result's message as it stands; any other
-// failure says that the CSV file was not made, and why.
+// ReportError's message is the result's message as it stands; ReportCancelled
+// gives a cancelled result; running out of memory and any other failure say
+// that the CSV file was not made, and why.
 ReportResult csv_file_write(const std::string& path, const std::function<std::string()>& make);
 
 // Builds the workbook (one worksheet "Sheet"; fonts Noto Sans CJK JP at

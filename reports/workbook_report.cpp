@@ -11,6 +11,7 @@
 #include <cstring>
 #include <exception>
 #include <map>
+#include <new>
 #include <optional>
 #include <tuple>
 #include <unordered_map>
@@ -103,8 +104,9 @@ lxw_error write_formula(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, cons
 // them 1-based as the spreadsheet does.
 class SheetWriter {
  public:
-  SheetWriter(lxw_workbook* workbook, lxw_worksheet* sheet, const ReportRequest& request, double font_size)
-      : sheet_(sheet), request_(request), styles_(workbook, font_size), font_size_(font_size) {
+  SheetWriter(lxw_workbook* workbook, lxw_worksheet* sheet, const ReportRequest& request, double font_size,
+              ReportSteps& steps)
+      : sheet_(sheet), request_(request), styles_(workbook, font_size), font_size_(font_size), steps_(steps) {
     const std::vector<int>& disp = request.menu.disp_comp_id;
     column_count_ = disp.size() + 3;
     for (int id : disp) components_.push_back(&request.catalogue.comp_info.at(static_cast<std::size_t>(id)));
@@ -165,6 +167,7 @@ class SheetWriter {
     for (const BlockRow& food : block.rows) {
       if (!food.food_number.empty()) write_food(food, sums);
       ++row_;
+      steps_.step();
     }
     const lxw_row_t last = row_ - 1;
     const lxw_row_t subtotal = row_;
@@ -309,6 +312,7 @@ class SheetWriter {
   const ReportRequest& request_;
   Styles styles_;
   double font_size_;
+  ReportSteps& steps_;
   std::vector<double> stored_widths_;
   std::size_t column_count_ = 0;
   std::vector<const ComponentRow*> components_;
@@ -344,6 +348,9 @@ class QuietStandardError {
 // scratch files, into `folder` (the target's), through a file with no name.
 std::string workbook_bytes(const ReportRequest& request, double font_size, const std::string& folder) {
   const ReportBlocks blocks = report_blocks(request, false);
+  // Compressing the sheet takes about a quarter of the time of writing its rows.
+  const std::size_t rows = report_row_count(blocks);
+  ReportSteps steps(request.progress, rows + rows / 4);
   UnnamedFile temp(folder);
   const std::string temp_path = temp.path();
   QuietStandardError quiet;
@@ -354,7 +361,7 @@ std::string workbook_bytes(const ReportRequest& request, double font_size, const
   try {
     lxw_worksheet* sheet = workbook_add_worksheet(workbook, "Sheet");
     if (!sheet) throw WorkbookError("ワークシートを作成できません。");
-    SheetWriter(workbook, sheet, request, font_size).write(blocks);
+    SheetWriter(workbook, sheet, request, font_size, steps).write(blocks);
   } catch (...) {
     workbook_close(workbook);
     throw;
@@ -365,6 +372,7 @@ std::string workbook_bytes(const ReportRequest& request, double font_size, const
     throw WorkbookError("フォルダ " + folder + " にワークブックを書き込めません（" +
                         (err != 0 ? std::string(std::strerror(err)) : std::string(lxw_strerror(error))) + "）。");
   }
+  steps.step(rows / 4);
   int err = 0;
   std::optional<std::string> bytes = read_file(temp_path, &err);
   if (!bytes) throw WorkbookError("作成したワークブックを読み込めません（" + read_failure_reason(err) + "）。");
@@ -376,6 +384,10 @@ std::string workbook_bytes(const ReportRequest& request, double font_size, const
 ReportResult workbook_report_write(const ReportRequest& request, const std::string& path, double font_size) {
   try {
     replace_file(path, workbook_bytes(request, font_size, folder_of(link_target(path))));
+  } catch (const ReportCancelled&) {
+    return {false, {}, true};
+  } catch (const std::bad_alloc&) {
+    return {false, report_out_of_memory_message("Excel")};
   } catch (const std::exception& e) {
     return {false, "Excelファイルを作成できませんでした。\n" + std::string(e.what())};
   }

@@ -11,6 +11,7 @@
 
 #include "menufile/card_name.h"
 #include "menufile/menu_limits.h"
+#include "tests/core/failing_allocations.h"
 #include "text/text.h"
 
 namespace volmika {
@@ -251,6 +252,20 @@ TEST(MenuLimits, FilesBeyondTheBoundsAreRefusedWithAMessage) {
   } catch (const MenuReadError& error) {
     EXPECT_NE(std::string(error.what()).find(too_many_cards_message()), std::string::npos) << error.what();
   }
+}
+
+TEST(MenuFileReader, RunningOutOfMemoryIsAReadErrorNotACrash) {
+  std::string rows;
+  for (int i = 0; i < 20000; ++i) rows += ", 01001, 10.0";
+  const std::string bytes = "VOLMIKA10,,1\na, 20000" + rows + "\n";
+  testing_memory::FailingAllocations fail(64 * 1024);  // the card's rows need more
+  try {
+    parse_menu_file(bytes, component_count);
+    FAIL() << "read";
+  } catch (const MenuReadError& error) {
+    EXPECT_NE(std::string(error.what()).find(out_of_memory_message()), std::string::npos) << error.what();
+  }
+  EXPECT_GT(fail.refused(), 0u);
 }
 
 TEST(MenuFileReader, EmptyLinesAreSkipped) {

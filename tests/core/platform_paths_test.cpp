@@ -33,4 +33,12 @@ INSTANTIATE_TEST_SUITE_P(
                     ExtensionCase{"FullWidthDotIsNotADot", "/home/u/献立．csv", ".csv", "/home/u/献立．csv.csv"}),
     [](const testing::TestParamInfo<ExtensionCase>& info) { return std::string(info.param.name); });
 
+TEST(ApplicationDir, IsThePlainParentOfTheExecutablesFolder) {
+  const std::string exe_dir = volmika::executable_dir();
+  const std::string app_dir = volmika::application_dir();
+  ASSERT_EQ(exe_dir.rfind('/'), app_dir.size()) << exe_dir << " vs " << app_dir;
+  EXPECT_EQ(exe_dir.substr(0, app_dir.size()), app_dir);
+  EXPECT_EQ(app_dir.find("/.."), std::string::npos);
+}
+
 }  // namespace

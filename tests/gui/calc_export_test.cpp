@@ -1,7 +1,11 @@
 // The exports of the calculation window through its file dialogs: cancelled,
 // refused by the target, or stopped by a name Shift_JIS cannot write.
+#include <wx/progdlg.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -106,6 +110,35 @@ TEST_P(ExportFormatTest, FileNamedByTheAddedExtensionIsReplacedOnlyWhenTheUserAg
                 ExpectMessage(done_message(GetParam()), "ファイル作成"));
   EXPECT_NE(file_bytes(path(name)), "before");
   EXPECT_EQ(files_in(folder.path()), std::vector<std::string>{name});
+}
+
+// A large menu's export shows its progress over the calculation window; Cancel
+// there writes nothing and says nothing, and the next export runs through.
+TEST_P(ExportFormatTest, ALargeExportCanBeCancelledAndWritesNothing) {
+  std::ostringstream text;
+  text << "VOLMIKA10,2/ 5/ 7,1\n献立1, 3000";
+  const std::vector<std::string>& numbers = frame->workspace().catalogue.foodid;
+  for (std::size_t i = 0; i < 3000; ++i) text << ", " << numbers[i % numbers.size()] << ", 10.0";
+  const std::string menu = path("large.vmn");
+  std::ofstream(menu, std::ios::binary) << volmika::sjis_encode(text.str() + "\n").value();
+  ASSERT_TRUE(frame->menu_open(menu));
+  CalcWindow* calc = open_calc();
+  ASSERT_NE(calc, nullptr);
+  frame->workspace().progress_delay = std::chrono::milliseconds(0);  // the dialog from the first row on
+
+  const std::string target = path("large" + extension(GetParam()));
+  {
+    guitest::CancelProgress cancel;
+    wxTEST_DIALOG(send(calc, export_command(GetParam())), ExpectFileDialog("large", target));
+    EXPECT_TRUE(cancel.pressed);
+  }
+  guitest::process_pending();
+  EXPECT_EQ(files_in(folder.path()), std::vector<std::string>{"large.vmn"});
+  for (wxWindow* window : wxTopLevelWindows) EXPECT_EQ(dynamic_cast<wxProgressDialog*>(window), nullptr);
+
+  wxTEST_DIALOG(send(calc, export_command(GetParam())), ExpectFileDialog("large", target),
+                ExpectMessage(done_message(GetParam()), "ファイル作成"));
+  EXPECT_TRUE(std::filesystem::exists(target));
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, ExportFormatTest, testing::Values(Format::Csv, Format::Workbook),

@@ -1,0 +1,82 @@
+// The calculation window's CSV and Excel files.
+#include <wx/filedlg.h>
+#include <wx/msgdlg.h>
+#include <wx/settings.h>
+
+#include <new>
+#include <optional>
+
+#include "nutrition/EvaluationPage.h"
+#include "nutrition/evaluation_report.h"
+#include "platform/SaveDialogPath.h"
+#include "platform/WorkProgress.h"
+#include "platform/WxText.h"
+#include "reports/CalcWindow.h"
+#include "reports/report_files.h"
+#include "workspace/workspace.h"
+
+void CalcWindow::csv_export() {
+  wxFileDialog dialog(this, wxs("計算結果をCSV形式で保存"), wxs(workspace.dialog_folder()),
+                      wxs(volmika::export_file_name(workspace.menu_path)), wxs("CSV (コンマ区切り) (*.csv)|*.csv"),
+                      wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+  if (dialog.ShowModal() == wxID_CANCEL) return;
+  const std::optional<std::string> path = save_dialog_path(dialog, ".csv");
+  if (!path) return;
+  workspace.dialog_folder_used(*path);
+  if (evaluation_selected()) {
+    if (!evaluation_ready()) return;
+    report_result_show(volmika::evaluation_csv_write(*evaluation_page->evaluation(), *path),
+                       "CSVファイルの作成が終了しました。");
+    return;
+  }
+  report_export(*path, false);
+}
+
+void CalcWindow::excel_export() {
+  wxFileDialog dialog(this, wxs("計算結果をExcel形式で保存"), wxs(workspace.dialog_folder()),
+                      wxs(volmika::export_file_name(workspace.menu_path)), wxs("Excel files (*.xlsx)|*.xlsx"),
+                      wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+  if (dialog.ShowModal() == wxID_CANCEL) return;
+  const std::optional<std::string> path = save_dialog_path(dialog, ".xlsx");
+  if (!path) return;
+  workspace.dialog_folder_used(*path);
+  if (evaluation_selected()) {
+    if (!evaluation_ready()) return;
+    const int point_size = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).GetPointSize();
+    report_result_show(volmika::evaluation_workbook_write(*evaluation_page->evaluation(), *path, point_size),
+                       "Excelファイルの作成が終了しました。");
+    return;
+  }
+  report_export(*path, true);
+}
+
+void CalcWindow::report_export(const std::string& path, bool workbook) {
+  const std::string kind = workbook ? "Excel" : "CSV";
+  volmika::ReportResult result;
+  {
+    // Closed before the outcome is told, so the message is not hidden under it.
+    WorkProgress progress(this, "ファイル作成", kind + "ファイルを作成しています。", 0, workspace.progress_delay);
+    try {
+      const volmika::MenuSnapshot menu = snapshot();
+      const volmika::CatalogueView catalogue = catalogue_view();
+      const volmika::ReportRequest request{
+          menu, cflag, report_mode(), catalogue,
+          [&progress](std::size_t done, std::size_t total) { return progress.step(done, total); }};
+      const int point_size = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).GetPointSize();
+      result = workbook ? volmika::workbook_report_write(request, path, point_size)
+                        : volmika::csv_report_write(request, path);
+    } catch (const std::bad_alloc&) {
+      // The copy of the cards for the report did not fit; the cards are intact.
+      result = {false, volmika::report_out_of_memory_message(kind)};
+    }
+  }
+  if (result.cancelled) return;
+  report_result_show(result, kind + "ファイルの作成が終了しました。");
+}
+
+void CalcWindow::report_result_show(const volmika::ReportResult& result, const std::string& done_message) {
+  if (result.ok)
+    wxMessageBox(wxs(done_message), wxs("ファイル作成"), wxOK, this);
+  else
+    wxMessageBox(wxs(result.message), wxs("ファイル作成"), wxOK | wxICON_ERROR, this);
+}

@@ -1,0 +1,120 @@
+// Long exports: both report files tell their progress row by row, can be
+// cancelled, and survive running out of memory; either way the target keeps
+// the bytes it had and no scratch file stays behind.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <new>
+
+#include "editing/card_texts.h"
+#include "platform/file_io.h"
+#include "reports/report_files.h"
+#include "tests/core/failing_allocations.h"
+#include "tests/core/report_fixture.h"
+
+namespace volmika {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_reports::SmallCatalogue;
+
+const std::vector<int> DISP = {1, 2, 3};
+
+struct ExportKind {
+  const char* name;
+  bool workbook;
+  const char* file_kind;  // as the messages name it
+};
+
+class ExportProgress : public ::testing::TestWithParam<ExportKind> {
+ protected:
+  void SetUp() override {
+    std::string templ = (fs::temp_directory_path() / "volmika-progress-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(templ.data()), nullptr);
+    dir = templ;
+    target = (dir / (GetParam().workbook ? "report.xlsx" : "report.csv")).string();
+    std::ofstream(target, std::ios::binary) << "old contents";
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  // Two cards of `rows` rows each, every tenth row blank.
+  MenuSnapshot menu(int rows) const {
+    MenuSnapshot m{DISP, {}};
+    for (const char* name : {"朝食", "夕食"}) {
+      std::vector<std::vector<std::string>> cells;
+      for (int i = 0; i < rows; ++i)
+        cells.push_back(i % 10 == 9 ? std::vector<std::string>(6) : catalogue.food_row(i % 5, "10.0", DISP));
+      m.cards.push_back(card_snapshot(name, std::move(cells), 6));
+    }
+    return m;
+  }
+
+  ReportResult write(const MenuSnapshot& m, ReportProgress progress) const {
+    const std::vector<bool> cflag(m.cards.size(), true);
+    const CatalogueView view = catalogue.view();
+    const ReportRequest request{m, cflag, ReportMode::per_card, view, std::move(progress)};
+    return GetParam().workbook ? workbook_report_write(request, target, 10) : csv_report_write(request, target);
+  }
+
+  void expect_target_untouched() const {
+    EXPECT_EQ(read_file(target), "old contents");
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir)) ++files;
+    EXPECT_EQ(files, 1u) << "a scratch file was left in " << dir;
+  }
+
+  SmallCatalogue catalogue;
+  fs::path dir;
+  std::string target;
+};
+
+TEST_P(ExportProgress, CountsEveryRowUpToItsTotal) {
+  std::vector<std::size_t> done;
+  std::size_t total = 0;
+  const ReportResult result = write(menu(40), [&](std::size_t d, std::size_t t) {
+    done.push_back(d);
+    total = t;
+    return true;
+  });
+  ASSERT_TRUE(result.ok) << result.message;
+  EXPECT_FALSE(result.cancelled);
+  // 80 rows; the workbook adds a quarter of them for its compression.
+  EXPECT_EQ(total, GetParam().workbook ? 100u : 80u);
+  ASSERT_FALSE(done.empty());
+  EXPECT_EQ(done.back(), total);
+  for (std::size_t i = 1; i < done.size(); ++i) EXPECT_LT(done[i - 1], done[i]) << "at call " << i;
+}
+
+TEST_P(ExportProgress, CancellingWritesNothing) {
+  std::size_t calls = 0;
+  const ReportResult result = write(menu(40), [&](std::size_t, std::size_t) { return ++calls < 30; });
+  EXPECT_FALSE(result.ok);
+  EXPECT_TRUE(result.cancelled);
+  EXPECT_EQ(result.message, "");
+  EXPECT_EQ(calls, 30u) << "the export goes on after it was cancelled";
+  expect_target_untouched();
+}
+
+TEST_P(ExportProgress, RunningOutOfMemorySaysSoAndWritesNothing) {
+  const MenuSnapshot big = menu(2000);
+  ReportResult result;
+  {
+    // The report's rows and bytes grow past this; the cards are already made.
+    testing_memory::FailingAllocations fail(64 * 1024);
+    result = write(big, {});
+    EXPECT_GT(fail.refused(), 0u);
+  }
+  EXPECT_FALSE(result.ok);
+  EXPECT_FALSE(result.cancelled);
+  EXPECT_EQ(result.message, report_out_of_memory_message(GetParam().file_kind));
+  expect_target_untouched();
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ExportProgress,
+                         testing::Values(ExportKind{"Csv", false, "CSV"}, ExportKind{"Workbook", true, "Excel"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace volmika
