@@ -46,10 +46,12 @@ BENCHMARK(BM_MenuOpen)
     ->Args({1, 4000, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-// 100,000 rows: the time per 100k rows, with the progress dialog it shows.
+// 100,000 rows: the time per 100k rows, with the progress dialog it shows;
+// and a million (ten full cards), for the peak memory too.
 BENCHMARK(BM_MenuOpen)
     ->ArgNames({"cards", "foods_per_card", "blank_rows"})
     ->Args({1, 100000, 0})
+    ->Args({10, 100000, 0})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
