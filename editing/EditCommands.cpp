@@ -1,5 +1,6 @@
 #include "editing/EditCommands.h"
 
+#include <algorithm>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/msgdlg.h>
@@ -194,7 +195,9 @@ void EditCommands::paste_refused(const std::string& message) {
 }
 
 void EditCommands::paste_text(DataGrid* grid, int row, int col, const std::string& text) {
-  if (std::optional<std::string> refusal = volmika::paste_refusal(text)) {
+  // The rows the card already holds (the total row and the empty last row aside).
+  const std::size_t rows_in_card = static_cast<std::size_t>(std::max(grid->GetNumberRows() - 2, 0));
+  if (std::optional<std::string> refusal = volmika::paste_refusal(text, rows_in_card)) {
     paste_refused(*refusal);
     return;
   }

@@ -1,5 +1,6 @@
 #include "editing/clipboard_text.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "menufile/menu_limits.h"
@@ -27,13 +28,22 @@ bool pasted_weight(std::string_view field, double* grams) {
   return true;
 }
 
-std::optional<std::string> paste_refusal(std::string_view text) {
+std::optional<std::string> paste_refusal(std::string_view text, std::size_t rows_in_card) {
   if (text.size() > max_paste_bytes) return paste_too_large_message(text.size());
-  // Counting line feeds bounds the rows without building them.
+  // The rows are the lines between the first and the last that hold anything
+  // (as paste_rows reads them); counting line feeds bounds them without
+  // building them.
+  const std::string trimmed = trim_ws(text);
+  if (trimmed.empty()) return std::nullopt;
   std::size_t lines = 1;
-  for (char c : text) lines += c == '\n';
-  if (lines > max_rows_per_card) return "貼り付ける文字列が" + std::to_string(lines) + "行あります。一度に貼り付けられるのは" +
-                                       std::to_string(max_rows_per_card) + "行までです。";
+  for (char c : trimmed) lines += c == '\n';
+  if (lines > max_rows_per_card)
+    return "貼り付ける文字列が" + std::to_string(lines) + "行あります。一度に貼り付けられるのは" +
+           std::to_string(max_rows_per_card) + "行までです。";
+  if (lines > max_rows_per_card - std::min(rows_in_card, max_rows_per_card))
+    return "貼り付ける文字列が" + std::to_string(lines) + "行あり、献立カードの" + std::to_string(rows_in_card) +
+           "行と合わせると" + std::to_string(lines + rows_in_card) + "行になります。一つの献立カードに入れられるのは" +
+           std::to_string(max_rows_per_card) + "行までです。";
   return std::nullopt;
 }
 

@@ -15,10 +15,12 @@ namespace volmika {
 // cell travels as its text alone; that needs no function.)
 std::string copy_text(const std::vector<std::vector<std::string>>& block);
 
-// Why a clipboard text is too large to paste (more than max_paste_bytes or
-// more lines than max_rows_per_card), or nullopt when it may be pasted. The
-// paste command shows the message and changes nothing.
-std::optional<std::string> paste_refusal(std::string_view text);
+// Why a clipboard text is too large to paste into a card of `rows_in_card`
+// rows (more than max_paste_bytes, or more rows than the card may still take
+// of max_rows_per_card: a larger card would make a menu file no one can
+// open), or nullopt when it may be pasted. The paste command shows the
+// message and changes nothing.
+std::optional<std::string> paste_refusal(std::string_view text, std::size_t rows_in_card = 0);
 
 // One pasted line that becomes a row: a food (its food index and weight in
 // grams) or, for an empty line, a blank row.

@@ -110,16 +110,35 @@ TEST(PasteRows, AnyBytesGiveOnlyCatalogueFoodsWithUsableWeights) {
 
 TEST(PasteRefusal, TextsBeyondTheBoundsAreRefusedWithAMessage) {
   EXPECT_EQ(paste_refusal("01001\t50\n01002\t60\n"), std::nullopt);
-  // One line more than a card may hold: 10 MB of blank lines is far beyond.
-  const std::string lines(max_rows_per_card, '\n');
-  EXPECT_EQ(paste_refusal(lines.substr(1)), std::nullopt);
+  // A card's worth of rows, each line ending with its line feed as copied
+  // from a spreadsheet, is no line too many.
+  std::string full;
+  for (std::size_t i = 0; i < max_rows_per_card; ++i) full += "01001\t10\n";
+  EXPECT_EQ(paste_refusal(full), std::nullopt);
+  EXPECT_EQ(paste_rows(full, FOODS).size(), max_rows_per_card);
+  // One line more than a card may hold, blank lines between two foods.
+  const std::string lines = "01001" + std::string(max_rows_per_card, '\n') + "01002";
+  EXPECT_EQ(paste_refusal("01001" + std::string(max_rows_per_card - 1, '\n') + "01002"), std::nullopt);
   const std::optional<std::string> too_many = paste_refusal(lines);
   ASSERT_TRUE(too_many);
-  EXPECT_NE(too_many->find(std::to_string(max_rows_per_card)), std::string::npos) << *too_many;
+  EXPECT_NE(too_many->find(std::to_string(max_rows_per_card + 1)), std::string::npos) << *too_many;
   EXPECT_TRUE(paste_rows(lines, FOODS).empty()) << "a refused text pastes nothing";
+  // Blank lines alone paste nothing, however many.
+  EXPECT_EQ(paste_refusal(std::string(max_rows_per_card * 2, '\n')), std::nullopt);
   const std::string huge(max_paste_bytes + 1, 'x');
   EXPECT_EQ(paste_refusal(huge), paste_too_large_message(huge.size()));
   EXPECT_TRUE(paste_rows(huge, FOODS).empty());
+}
+
+// A card that would grow past the bound would be saved into a menu file no
+// one can open: the rows it holds count.
+TEST(PasteRefusal, TheCardsOwnRowsCount) {
+  const std::string two = "01001\t50\n01002\t60\n";
+  EXPECT_EQ(paste_refusal(two, max_rows_per_card - 2), std::nullopt);
+  const std::optional<std::string> refused = paste_refusal(two, max_rows_per_card - 1);
+  ASSERT_TRUE(refused);
+  EXPECT_NE(refused->find(std::to_string(max_rows_per_card + 1) + "行になります"), std::string::npos) << *refused;
+  EXPECT_TRUE(paste_refusal(two, max_rows_per_card + 5));
 }
 
 TEST(PasteRefusal, BlankLinesPasteAsRowsUpToTheBound) {

@@ -203,6 +203,17 @@ TEST_F(EditCommandTest, APasteBeyondTheLimitsIsRefusedWithItsMessageAndChangesNo
   wxTEST_DIALOG(command(frame, Command::paste), ExpectMessage(*refusal, "貼り付け"));
   EXPECT_EQ(numbers(), (std::vector<std::string>{"01001", ""}));
   EXPECT_FALSE(frame->workspace().unsaved);
+
+  // A full card's worth is refused too where the card already holds a row:
+  // saved, it would make a menu file no one can open.
+  lines.erase(0, lines.find('\n') + 1);
+  ASSERT_EQ(volmika::paste_refusal(lines), std::nullopt);
+  const std::optional<std::string> with_the_row = volmika::paste_refusal(lines, 1);
+  ASSERT_TRUE(with_the_row.has_value());
+  clipboard_put(lines);
+  wxTEST_DIALOG(command(frame, Command::paste), ExpectMessage(*with_the_row, "貼り付け"));
+  EXPECT_EQ(numbers(), (std::vector<std::string>{"01001", ""}));
+  EXPECT_FALSE(frame->workspace().unsaved);
 }
 
 TEST_F(EditCommandTest, ACancelledPasteOfManyRowsLeavesTheCardAsItWas) {
