@@ -288,10 +288,10 @@ void CalcWindow::on_ctmenu_select(wxCommandEvent& event) {
 void CalcWindow::submenu_click(wxCommandEvent& event) {
   switch (event.GetId()) {
     case 1:
-      excel_export();
+      file_export(true);
       break;
     case 2:
-      csv_export();
+      file_export(false);
       break;
     case 3:
       on_close(nullptr);

@@ -104,8 +104,8 @@ class CalcWindow : public wxFrame {
   // The print sheet for commands 4 and 5, or nothing (with the message shown)
   // when the margins leave no room or a record cannot be read.
   std::optional<std::pair<wxGrid*, std::vector<std::pair<int, int>>>> printable_sheet();
-  void csv_export();
-  void excel_export();
+  // The CSV or Excel file of the selected page, through a save dialog.
+  void file_export(bool workbook);
   // Writes the selected page's report to `path` behind a progress dialog with
   // Cancel, then says how it went (nothing when cancelled).
   void report_export(const std::string& path, bool workbook);

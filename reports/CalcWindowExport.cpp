@@ -15,39 +15,26 @@
 #include "reports/report_files.h"
 #include "workspace/workspace.h"
 
-void CalcWindow::csv_export() {
-  wxFileDialog dialog(this, wxs("計算結果をCSV形式で保存"), wxs(workspace.dialog_folder()),
-                      wxs(volmika::export_file_name(workspace.menu_path)), wxs("CSV (コンマ区切り) (*.csv)|*.csv"),
+void CalcWindow::file_export(bool workbook) {
+  const std::string kind = workbook ? "Excel" : "CSV";
+  wxFileDialog dialog(this, wxs("計算結果を" + kind + "形式で保存"), wxs(workspace.dialog_folder()),
+                      wxs(volmika::export_file_name(workspace.menu_path)),
+                      wxs(workbook ? "Excel files (*.xlsx)|*.xlsx" : "CSV (コンマ区切り) (*.csv)|*.csv"),
                       wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   if (dialog.ShowModal() == wxID_CANCEL) return;
-  const std::optional<std::string> path = save_dialog_path(dialog, ".csv");
+  const std::optional<std::string> path = save_dialog_path(dialog, workbook ? ".xlsx" : ".csv");
   if (!path) return;
   workspace.dialog_folder_used(*path);
-  if (evaluation_selected()) {
-    if (!evaluation_ready()) return;
-    report_result_show(volmika::evaluation_csv_write(*evaluation_page->evaluation(), *path),
-                       "CSVファイルの作成が終了しました。");
+  if (!evaluation_selected()) {
+    report_export(*path, workbook);
     return;
   }
-  report_export(*path, false);
-}
-
-void CalcWindow::excel_export() {
-  wxFileDialog dialog(this, wxs("計算結果をExcel形式で保存"), wxs(workspace.dialog_folder()),
-                      wxs(volmika::export_file_name(workspace.menu_path)), wxs("Excel files (*.xlsx)|*.xlsx"),
-                      wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-  if (dialog.ShowModal() == wxID_CANCEL) return;
-  const std::optional<std::string> path = save_dialog_path(dialog, ".xlsx");
-  if (!path) return;
-  workspace.dialog_folder_used(*path);
-  if (evaluation_selected()) {
-    if (!evaluation_ready()) return;
-    const int point_size = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).GetPointSize();
-    report_result_show(volmika::evaluation_workbook_write(*evaluation_page->evaluation(), *path, point_size),
-                       "Excelファイルの作成が終了しました。");
-    return;
-  }
-  report_export(*path, true);
+  if (!evaluation_ready()) return;
+  const volmika::Evaluation& evaluation = *evaluation_page->evaluation();
+  const int point_size = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).GetPointSize();
+  report_result_show(workbook ? volmika::evaluation_workbook_write(evaluation, *path, point_size)
+                              : volmika::evaluation_csv_write(evaluation, *path),
+                     kind + "ファイルの作成が終了しました。");
 }
 
 void CalcWindow::report_export(const std::string& path, bool workbook) {
