@@ -1,5 +1,7 @@
 #include "platform/WorkProgress.h"
 
+#include <wx/stockitem.h>
+
 #include <utility>
 
 #include "platform/WxText.h"
@@ -21,9 +23,13 @@ bool WorkProgress::step(std::size_t done) {
   const int shown = total_ == 0 ? steps_shown
                                 : static_cast<int>(static_cast<double>(done < total_ ? done : total_) /
                                                    static_cast<double>(total_) * (steps_shown - 1));
-  if (!dialog_)
+  if (!dialog_) {
     dialog_ = std::make_unique<wxProgressDialog>(wxs(title_), wxs(message_), steps_shown, parent_,
                                                  wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_AUTO_HIDE);
+    // GTK words a stock button in the process's locale; wx's catalogue has
+    // the program's Japanese.
+    if (wxWindow* cancel = dialog_->FindWindow(wxID_CANCEL)) cancel->SetLabel(wxGetStockLabel(wxID_CANCEL));
+  }
   cancelled_ = !dialog_->Update(shown);
   return !cancelled_;
 }

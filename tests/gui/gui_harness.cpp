@@ -1,5 +1,6 @@
 #include "tests/gui/gui_harness.h"
 
+#include <wx/control.h>
 #include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/image.h>
@@ -161,6 +162,8 @@ int CancelProgress::FilterEvent(wxEvent& event) {
   auto* dialog = dynamic_cast<wxProgressDialog*>(event.GetEventObject());
   if (dialog && dialog->IsShown() && !pressed) {
     pressed = true;
+    if (wxWindow* button = dialog->FindWindow(wxID_CANCEL)) button_label = utf8(wxControl::RemoveMnemonics(button->GetLabel()));
+    parent = dialog->GetParent();
     wxCommandEvent cancel(wxEVT_BUTTON, wxID_CANCEL);
     cancel.SetEventObject(dialog);
     dialog->GetEventHandler()->ProcessEvent(cancel);

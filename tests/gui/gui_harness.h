@@ -107,6 +107,8 @@ class CancelProgress : public wxEventFilter {
   ~CancelProgress() override { wxEvtHandler::RemoveFilter(this); }
   int FilterEvent(wxEvent& event) override;
   bool pressed = false;
+  std::string button_label;  // the Cancel button's, as the user saw it
+  wxWindow* parent = nullptr;  // the dialog's
 };
 
 }  // namespace guitest
