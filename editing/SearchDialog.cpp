@@ -29,8 +29,10 @@ SearchDialog::SearchDialog(wxWindow* parent, volmika::Workspace& workspace, Menu
   field = new wxTextCtrl(panel, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER);
   field->SetHint(wxs("食品名・呼称・食品番号"));
   listbox = new wxListBox(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxLB_SINGLE);
+  status = new wxStaticText(panel, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxST_NO_AUTORESIZE);
   column->Add(field, 0, wxEXPAND | wxALL, 4);
-  column->Add(listbox, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 4);
+  column->Add(listbox, 1, wxEXPAND | wxLEFT | wxRIGHT, 4);
+  column->Add(status, 0, wxEXPAND | wxALL, 4);
   panel->SetSizer(column);
   auto* frame_sizer = new wxBoxSizer(wxVERTICAL);
   frame_sizer->Add(panel, 1, wxEXPAND);
@@ -64,13 +66,18 @@ void SearchDialog::results_show(const std::string& query) {
   const volmika::Catalogue& catalogue = workspace_.catalogue;
   foods_.clear();
   wxArrayString rows;
-  for (const volmika::FoodMatch& match : workspace_.food_search.find(query, volmika::SEARCH_ROWS)) {
+  // One more than is listed tells whether there are more.
+  std::vector<volmika::FoodMatch> matches = workspace_.food_search.find(query, volmika::SEARCH_ROWS + 1);
+  const bool more = matches.size() > volmika::SEARCH_ROWS;
+  if (more) matches.pop_back();
+  for (const volmika::FoodMatch& match : matches) {
     foods_.push_back(match.food_index);
     rows.Add(wxs(volmika::match_row_text(catalogue, match)));
   }
   listbox->Freeze();
   listbox->Set(rows);
   listbox->Thaw();
+  status->SetLabel(wxs(volmika::search_status_text(query, foods_.size(), more)));
 }
 
 void SearchDialog::place_selected() {

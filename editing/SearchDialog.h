@@ -7,6 +7,7 @@
 
 #include <wx/dialog.h>
 #include <wx/listbox.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include <string>
@@ -34,6 +35,8 @@ class SearchDialog : public wxDialog {
 
   wxTextCtrl* field = nullptr;
   wxListBox* listbox = nullptr;
+  // How many foods are listed, or that none matches.
+  wxStaticText* status = nullptr;
   // Set once the window closes (it is destroyed a little later).
   bool closing = false;
 

@@ -1,5 +1,7 @@
 #include "editing/food_rows.h"
 
+#include "text/text.h"
+
 namespace volmika {
 
 std::string food_row_text(const Catalogue& catalogue, int food_index) {
@@ -10,6 +12,13 @@ std::string match_row_text(const Catalogue& catalogue, const FoodMatch& match) {
   std::string text = food_row_text(catalogue, match.food_index);
   if (!match.alias.empty()) text += "  （" + match.alias + "）";
   return text;
+}
+
+std::string search_status_text(const std::string& query, std::size_t listed, bool more) {
+  if (trim_ws(query).empty()) return {};
+  if (listed == 0) return "該当する食品はありません。";
+  if (more) return "上位" + std::to_string(listed) + "件を表示しています。言葉を足すと絞り込めます。";
+  return std::to_string(listed) + "件";
 }
 
 AliasCandidates alias_candidates(const Catalogue& catalogue, const FoodSearch& search, const std::string& text) {

@@ -21,6 +21,11 @@ std::string match_row_text(const Catalogue& catalogue, const FoodMatch& match);
 // The most results a window lists for one search.
 inline constexpr std::size_t SEARCH_ROWS = 200;
 
+// The line under the search window's list: nothing while nothing is typed,
+// that no food matches, how many are listed, or that only the best
+// SEARCH_ROWS are (`more`: there are others).
+std::string search_status_text(const std::string& query, std::size_t listed, bool more);
+
 // The foods the name column offers for a typed text: an exact alias gives its
 // foods under their names as ever; any other text the search's results,
 // best first, as match rows. Empty when nothing matches.

@@ -25,6 +25,15 @@ TEST(FoodRows, RowsShowTheNumberTheNameAndTheMatchedAlias) {
   EXPECT_EQ(match_row_text(c, FoodMatch{1, "", MatchRank::part}), food_row_text(c, 1));
 }
 
+TEST(FoodRows, SearchStatusSaysWhatTheListHolds) {
+  EXPECT_EQ(search_status_text("", 0, false), "");
+  EXPECT_EQ(search_status_text(" \u3000", 0, false), "") << "blanks are nothing typed";
+  EXPECT_EQ(search_status_text("ぬぬ", 0, false), "該当する食品はありません。");
+  EXPECT_EQ(search_status_text("牛乳", 12, false), "12件");
+  EXPECT_EQ(search_status_text("0", SEARCH_ROWS, true),
+            "上位" + std::to_string(SEARCH_ROWS) + "件を表示しています。言葉を足すと絞り込めます。");
+}
+
 TEST(FoodRows, AnExactAliasOffersItsFoodsUnderTheirNames) {
   const Catalogue c = small_catalogue();
   const FoodSearch search(c.foodid, c.foodname, c.nic_info);

@@ -168,12 +168,29 @@ TEST_F(SearchWindowTest, NothingFoundListsNothingAndReturnPlacesNothing) {
   SearchDialog* window = open_search();
   type(window, "ぬぬぬぬ");
   EXPECT_EQ(window->listbox->GetCount(), 0u);
+  EXPECT_EQ(utf8(window->status->GetLabel()), "該当する食品はありません。");
   press(window, WXK_DOWN);
   press(window, WXK_RETURN);
   EXPECT_EQ(grid->GetNumberRows(), 2);
   EXPECT_FALSE(frame->workspace().unsaved);
   type(window, "");
   EXPECT_EQ(window->listbox->GetCount(), 0u);
+  EXPECT_EQ(utf8(window->status->GetLabel()), "");
+}
+
+// The line under the list says how many foods are listed, and when there are
+// more than the list shows.
+TEST_F(SearchWindowTest, TheStatusLineCountsTheListedFoods) {
+  SearchDialog* window = open_search();
+  type(window, "牛乳");
+  const std::size_t listed = window->listbox->GetCount();
+  ASSERT_GT(listed, 0u);
+  ASSERT_LT(listed, volmika::SEARCH_ROWS);
+  EXPECT_EQ(utf8(window->status->GetLabel()), std::to_string(listed) + "件");
+  type(window, "0");  // every food number beginning with 0: far more than a list
+  EXPECT_EQ(window->listbox->GetCount(), volmika::SEARCH_ROWS);
+  EXPECT_EQ(utf8(window->status->GetLabel()),
+            "上位" + std::to_string(volmika::SEARCH_ROWS) + "件を表示しています。言葉を足すと絞り込めます。");
 }
 
 TEST_F(SearchWindowTest, DoubleClickPlacesTheClickedFood) {
