@@ -28,12 +28,12 @@ bool pasted_weight(std::string_view field, double* grams) {
   return true;
 }
 
-std::optional<std::string> paste_refusal(std::string_view text, std::size_t rows_in_card) {
-  if (text.size() > max_paste_bytes) return paste_too_large_message(text.size());
-  // The rows are the lines between the first and the last that hold anything
-  // (as paste_rows reads them); counting line feeds bounds them without
-  // building them.
-  const std::string trimmed = trim_ws(text);
+namespace {
+
+// Why the rows of `trimmed` (a text already trimmed at both ends, as
+// paste_rows reads it: one row a line) cannot go into a card of
+// `rows_in_card` rows. Counting line feeds bounds them without building them.
+std::optional<std::string> rows_refusal(std::string_view trimmed, std::size_t rows_in_card) {
   if (trimmed.empty()) return std::nullopt;
   std::size_t lines = 1;
   for (char c : trimmed) lines += c == '\n';
@@ -47,6 +47,13 @@ std::optional<std::string> paste_refusal(std::string_view text, std::size_t rows
   return std::nullopt;
 }
 
+}  // namespace
+
+std::optional<std::string> paste_refusal(std::string_view text, std::size_t rows_in_card) {
+  if (text.size() > max_paste_bytes) return paste_too_large_message(text.size());
+  return rows_refusal(trim_ws(text), rows_in_card);
+}
+
 std::vector<PastedRow> paste_rows(std::string_view text, const std::vector<std::string>& foodid) {
   // The first position of each food number, as food_index finds it.
   std::unordered_map<std::string_view, int> index_of;
@@ -54,10 +61,11 @@ std::vector<PastedRow> paste_rows(std::string_view text, const std::vector<std::
   for (size_t i = 0; i < foodid.size(); ++i) index_of.emplace(foodid[i], static_cast<int>(i));
 
   std::vector<PastedRow> rows;
-  if (paste_refusal(text)) return rows;
+  if (text.size() > max_paste_bytes) return rows;
   const std::string trimmed = trim_ws(text);
-  // A text of blanks alone is an empty clipboard: it pastes nothing.
-  if (trimmed.empty()) return rows;
+  // A text of blanks alone is an empty clipboard: it pastes nothing; a
+  // refused one pastes nothing either.
+  if (trimmed.empty() || rows_refusal(trimmed, 0)) return rows;
   for (const std::string& raw_line : split_on(trimmed, "\n")) {
     const std::string line = trim_ws(raw_line);
     if (rows.size() == max_rows_per_card) break;
