@@ -10,6 +10,7 @@
 
 #include "platform/document_opener.h"
 #include "tests/support/stand_in_opener.h"
+#include "tests/temp_dir.h"
 
 namespace {
 
@@ -20,9 +21,6 @@ using volmika::StartedProgram;
 class DocumentOpenerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "volmika-opener-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
     const char* saved = std::getenv(volmika::document_opener_variable);
     saved_opener_valid = saved != nullptr;
     if (saved_opener_valid) saved_copy = saved;
@@ -32,8 +30,6 @@ class DocumentOpenerTest : public ::testing::Test {
       ::setenv(volmika::document_opener_variable, saved_copy.c_str(), 1);
     else
       ::unsetenv(volmika::document_opener_variable);
-    std::error_code ec;
-    fs::remove_all(dir, ec);
   }
   std::string make_file(const std::string& name) {
     std::string path = dir + "/" + name;
@@ -41,7 +37,8 @@ class DocumentOpenerTest : public ::testing::Test {
     return path;
   }
 
-  std::string dir;
+  volmika::testing_files::TempDir temp{"volmika-opener"};
+  std::string dir = temp.path();
   bool saved_opener_valid = false;
   std::string saved_copy;
 };

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/file_io.h"
+#include "tests/temp_dir.h"
 
 namespace {
 
@@ -81,18 +82,15 @@ int open_descriptors() {
 class ReplaceFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "volmika-replace-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir = fs::canonical(pattern).string();
     fsync_calls.clear();
     fail_file_fsync = false;
     watched_file.clear();
   }
   void TearDown() override {
     fail_file_fsync = false;
-    fs::remove_all(dir);
   }
-  std::string dir;
+  volmika::testing_files::TempDir temp{"volmika-replace"};
+  std::string dir = fs::canonical(temp.path()).string();
 };
 
 TEST_F(ReplaceFile, FailedFlushClosesEverythingAndKeepsTheOldFile) {

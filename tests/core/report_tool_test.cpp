@@ -13,6 +13,7 @@
 #include "menufile/menu_format.h"
 #include "platform/file_io.h"
 #include "text/text.h"
+#include "tests/temp_dir.h"
 
 namespace volmika {
 namespace {
@@ -28,9 +29,6 @@ struct ToolRun {
 class ReportTool : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string templ = (fs::temp_directory_path() / "volmika-tool-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(templ.data()), nullptr);
-    dir = templ;
     // Card 1: 01001 at 150 g, a blank row, an unknown food number; card 2:
     // 01002 at 50 g and at a weight an earlier version let in.
     menu = (dir / "day.vmn").string();
@@ -40,7 +38,6 @@ class ReportTool : public ::testing::Test {
     };
     std::ofstream(menu, std::ios::binary) << menu_file_bytes({2, 5}, cards);
   }
-  void TearDown() override { fs::remove_all(dir); }
 
   // Runs the tool with `args` (shell words, quoted by the caller).
   ToolRun run(const std::string& args) const {
@@ -66,7 +63,8 @@ class ReportTool : public ::testing::Test {
            bad_weight_message("昼食", "01002", "-100") + "\n";
   }
 
-  fs::path dir;
+  volmika::testing_files::TempDir temp{"volmika-tool"};
+  fs::path dir{temp.path()};
   std::string menu;
 };
 

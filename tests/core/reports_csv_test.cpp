@@ -11,6 +11,7 @@
 #include "reports/report_files.h"
 #include "tests/core/report_fixture.h"
 #include "text/text.h"
+#include "tests/temp_dir.h"
 
 namespace volmika {
 namespace {
@@ -146,12 +147,6 @@ INSTANTIATE_TEST_SUITE_P(Fields, CsvQuoting,
 
 class CsvFile : public CsvReport {
  protected:
-  void SetUp() override {
-    std::string templ = (fs::temp_directory_path() / "volmika-csv-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(templ.data()), nullptr);
-    dir = templ;
-  }
-  void TearDown() override { fs::remove_all(dir); }
   std::size_t files_in_dir() const {
     return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
   }
@@ -161,7 +156,8 @@ class CsvFile : public CsvReport {
     return csv_report_write({menu, cflag, ReportMode::per_card, view}, path);
   }
 
-  fs::path dir;
+  testing_files::TempDir temp{"volmika-csv"};
+  fs::path dir{temp.path()};
 };
 
 TEST_F(CsvFile, WritesTheWholeFile) {

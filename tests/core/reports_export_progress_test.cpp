@@ -13,6 +13,7 @@
 #include "reports/report_files.h"
 #include "tests/core/failing_allocations.h"
 #include "tests/core/report_fixture.h"
+#include "tests/temp_dir.h"
 
 namespace volmika {
 namespace {
@@ -31,13 +32,9 @@ struct ExportKind {
 class ExportProgress : public ::testing::TestWithParam<ExportKind> {
  protected:
   void SetUp() override {
-    std::string templ = (fs::temp_directory_path() / "volmika-progress-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(templ.data()), nullptr);
-    dir = templ;
     target = (dir / (GetParam().workbook ? "report.xlsx" : "report.csv")).string();
     std::ofstream(target, std::ios::binary) << "old contents";
   }
-  void TearDown() override { fs::remove_all(dir); }
 
   // Two cards of `rows` rows each, every tenth row blank.
   MenuSnapshot menu(int rows) const {
@@ -66,7 +63,8 @@ class ExportProgress : public ::testing::TestWithParam<ExportKind> {
   }
 
   SmallCatalogue catalogue;
-  fs::path dir;
+  testing_files::TempDir temp{"volmika-progress"};
+  fs::path dir{temp.path()};
   std::string target;
 };
 

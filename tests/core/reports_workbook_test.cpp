@@ -16,6 +16,7 @@
 #include "tests/core/report_fixture.h"
 #include "tests/core/xlsx_reader.h"
 #include "text/text.h"
+#include "tests/temp_dir.h"
 
 namespace volmika {
 namespace {
@@ -28,13 +29,6 @@ const char* FONT = "Noto Sans CJK JP";
 
 class WorkbookReport : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string templ = (fs::temp_directory_path() / "volmika-xlsx-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(templ.data()), nullptr);
-    dir = templ;
-    path = (dir / "report.xlsx").string();
-  }
-  void TearDown() override { fs::remove_all(dir); }
 
   std::vector<std::string> food(int index, const std::string& weight) const {
     return catalogue.food_row(index, weight, DISP);
@@ -73,8 +67,9 @@ class WorkbookReport : public ::testing::Test {
   }
 
   SmallCatalogue catalogue;
-  fs::path dir;
-  std::string path;
+  testing_files::TempDir temp{"volmika-xlsx"};
+  fs::path dir{temp.path()};
+  std::string path = (dir / "report.xlsx").string();
 };
 
 // A formula cell: its text and the value cached with it. The file keeps

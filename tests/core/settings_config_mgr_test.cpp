@@ -14,6 +14,7 @@
 
 #include "settings/config_mgr.h"
 #include "text/text.h"
+#include "tests/temp_dir.h"
 
 namespace volmika {
 namespace {
@@ -34,14 +35,6 @@ void write(const std::string& path, const std::string& text) { std::ofstream(pat
 // A fresh folder per test; the settings file lives in it.
 class ConfigMgrTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "volmika-settings-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-    ini = dir + "/config.ini";
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
   // Message of the SettingsError that constructing the store with `ini`
   // throws; "" (and a failure) when it does not throw.
   std::string construct_error(const std::string& app_dir = "/nonexistent") {
@@ -54,8 +47,9 @@ class ConfigMgrTest : public ::testing::Test {
     return "";
   }
 
-  std::string dir;
-  std::string ini;
+  testing_files::TempDir temp{"volmika-settings"};
+  std::string dir = temp.path();
+  std::string ini = dir + "/config.ini";
 };
 
 void expect_defaults(const ConfigMgr& cfg) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "workspace/workspace.h"
+#include "tests/temp_dir.h"
 
 namespace volmika {
 namespace {
@@ -16,17 +17,14 @@ namespace fs = std::filesystem;
 class DialogFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "volmika-folders-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
     fs::create_directories(dir + "/menus");
     fs::create_directories(dir + "/exports");
     workspace = std::make_unique<Workspace>(VOLMIKA_SOURCE_DIR, ini());
   }
-  void TearDown() override { fs::remove_all(dir); }
   std::string ini() const { return dir + "/config.ini"; }
 
-  std::string dir;
+  testing_files::TempDir temp{"volmika-folders"};
+  std::string dir = temp.path();
   std::unique_ptr<Workspace> workspace;
 };
 

@@ -10,6 +10,7 @@
 
 #include "nutrition/intake_standards.h"
 #include "workspace/workspace.h"
+#include "tests/temp_dir.h"
 
 namespace volmika {
 namespace {
@@ -19,12 +20,8 @@ namespace fs = std::filesystem;
 class WorkspaceStartup : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "volmika-workspace-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
     fs::copy(fs::path(VOLMIKA_SOURCE_DIR) / "Resources", dir / "Resources", fs::copy_options::recursive);
   }
-  void TearDown() override { fs::remove_all(dir); }
   std::string table() const { return (dir / "Resources" / INTAKE_STANDARDS_FILE).string(); }
   // The start-up's message, or "" when it started.
   std::string start_message() const {
@@ -37,7 +34,8 @@ class WorkspaceStartup : public ::testing::Test {
     }
   }
 
-  fs::path dir;
+  testing_files::TempDir temp{"volmika-workspace"};
+  fs::path dir{temp.path()};
 };
 
 TEST_F(WorkspaceStartup, ReadsTheReferenceIntakes) {

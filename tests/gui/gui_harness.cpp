@@ -27,18 +27,6 @@ std::string utf8(const wxString& s) { return s.utf8_string(); }
 
 namespace guitest {
 
-TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "volmika-test-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
-}
-
-TempDir::~TempDir() {
-  std::error_code ec;
-  std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
-  std::filesystem::remove_all(path_, ec);
-}
-
 void GuiTest::SetUp() { ::setenv("XDG_CONFIG_HOME", config_home.path().c_str(), 1); }
 
 void GuiTest::TearDown() {

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/temp_dir.h"
 #include "workspace/command_table.h"
 
 class MainFrame;
@@ -27,15 +28,7 @@ using volmika::command_id;
 namespace guitest {
 
 // A temporary folder, removed with its contents at the end of the test.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
+using TempDir = volmika::testing_files::TempDir;
 
 // Each test runs with its own empty settings folder ($XDG_CONFIG_HOME).
 class GuiTest : public ::testing::Test {
