@@ -11,6 +11,8 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
+#include <glib.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -27,12 +29,20 @@ std::string utf8(const wxString& s) { return s.utf8_string(); }
 
 namespace guitest {
 
+namespace {
+// The settings folder between tests and after the last one. GLib reads
+// $XDG_CONFIG_HOME once and GTK keeps writing there (gtk-3.0/), so it is
+// read while it names this folder, which lives as long as the run.
+const TempDir* run_config_home = nullptr;
+}  // namespace
+
 void GuiTest::SetUp() { ::setenv("XDG_CONFIG_HOME", config_home.path().c_str(), 1); }
 
 void GuiTest::TearDown() {
   if (main) close_main(main);
   main = nullptr;
   process_pending();
+  if (run_config_home) ::setenv("XDG_CONFIG_HOME", run_config_home->path().c_str(), 1);
 }
 
 MainFrame* GuiTest::open_main() {
@@ -194,6 +204,10 @@ class UnexpectedDialogHook : public wxModalDialogHook {
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
+  const guitest::TempDir config_home("volmika-gui-run");
+  guitest::run_config_home = &config_home;
+  ::setenv("XDG_CONFIG_HOME", config_home.path().c_str(), 1);
+  g_get_user_config_dir();
   wxApp::SetInstance(new TestApp);
   if (!wxEntryStart(argc, argv)) {
     fprintf(stderr, "cannot start wx (is there a display?)\n");
