@@ -15,6 +15,15 @@
 #include "reports/report_files.h"
 #include "workspace/workspace.h"
 
+namespace {
+
+// The workbooks' font size: the desktop's own.
+int workbook_point_size() { return wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).GetPointSize(); }
+
+std::string done_message(const std::string& kind) { return kind + "ファイルの作成が終了しました。"; }
+
+}  // namespace
+
 void CalcWindow::file_export(bool workbook) {
   const std::string kind = workbook ? "Excel" : "CSV";
   wxFileDialog dialog(this, wxs("計算結果を" + kind + "形式で保存"), wxs(workspace.dialog_folder()),
@@ -31,10 +40,9 @@ void CalcWindow::file_export(bool workbook) {
   }
   if (!evaluation_ready()) return;
   const volmika::Evaluation& evaluation = *evaluation_page->evaluation();
-  const int point_size = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).GetPointSize();
-  report_result_show(workbook ? volmika::evaluation_workbook_write(evaluation, *path, point_size)
+  report_result_show(workbook ? volmika::evaluation_workbook_write(evaluation, *path, workbook_point_size())
                               : volmika::evaluation_csv_write(evaluation, *path),
-                     kind + "ファイルの作成が終了しました。");
+                     done_message(kind));
 }
 
 void CalcWindow::report_export(const std::string& path, bool workbook) {
@@ -49,8 +57,7 @@ void CalcWindow::report_export(const std::string& path, bool workbook) {
       const volmika::ReportRequest request{
           menu, cflag, report_mode(), catalogue,
           [&progress](std::size_t done, std::size_t total) { return progress.step(done, total); }};
-      const int point_size = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).GetPointSize();
-      result = workbook ? volmika::workbook_report_write(request, path, point_size)
+      result = workbook ? volmika::workbook_report_write(request, path, workbook_point_size())
                         : volmika::csv_report_write(request, path);
     } catch (const std::bad_alloc&) {
       // The copy of the cards for the report did not fit; the cards are intact.
@@ -58,7 +65,7 @@ void CalcWindow::report_export(const std::string& path, bool workbook) {
     }
   }
   if (result.cancelled) return;
-  report_result_show(result, kind + "ファイルの作成が終了しました。");
+  report_result_show(result, done_message(kind));
 }
 
 void CalcWindow::report_result_show(const volmika::ReportResult& result, const std::string& done_message) {
